@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+// One row of the parameter, header or cookie editor. The key is trimmed, the value as typed.
+struct KeyValue {
+    std::string key;
+    std::string value;
+    bool enabled = true;
+
+    bool operator==(const KeyValue&) const = default;
+};
+
+// Positions are the indexes of the authentication type selector.
+enum class AuthKind : std::uint8_t { None = 0, Basic = 1, Bearer = 2, ApiKey = 3 };
+
+inline constexpr std::array<std::string_view, 4> auth_kind_names = {"None", "Basic", "Bearer",
+                                                                    "ApiKey"};
+
+[[nodiscard]] constexpr std::string_view auth_kind_name(AuthKind kind) {
+    return auth_kind_names[static_cast<std::size_t>(kind)];
+}
+
+// Every field is kept whatever the kind: switching kinds in the editor clears nothing.
+// In memory the secrets (password, token, value) are always plain text.
+struct Auth {
+    AuthKind kind = AuthKind::None;
+    std::string username;
+    std::string password;
+    std::string token;
+    std::string key;
+    std::string value;
+    bool in_query = false;
+
+    bool operator==(const Auth&) const = default;
+
+    // Default exactly when every text is empty, the kind is None and in_query is false;
+    // a default Auth is left out of the JSON form.
+    [[nodiscard]] bool is_default() const { return *this == Auth{}; }
+};
+
+// The body type vocabulary; positions are the indexes of the body type selector.
+inline constexpr std::array<std::string_view, 5> body_type_names = {
+    "None", "JSON", "Text", "XML", "Form URL-encoded"};
+
+// A request as written in a tab when Send was pressed, plus its outcome once known:
+// either status and elapsed_ms together, or error alone (entries read from files may differ).
+struct HistoryEntry {
+    std::int64_t timestamp = 0;  // Unix seconds; 0 for a clock before 1970
+    std::string method;
+    std::string url;
+    std::vector<KeyValue> params;
+    std::vector<KeyValue> headers;
+    std::vector<KeyValue> cookies;
+    Auth auth;
+    std::string body_type;
+    std::string body;
+    std::optional<std::uint16_t> status;
+    std::optional<std::string> error;
+    std::optional<std::uint64_t> elapsed_ms;
+
+    bool operator==(const HistoryEntry&) const = default;
+};
+
+// A request saved under a name; equal when the name and every entry field are equal.
+struct Favorite {
+    std::string name;
+    HistoryEntry entry;
+
+    bool operator==(const Favorite&) const = default;
+};
+
+}  // namespace quorvel
