@@ -7,7 +7,7 @@ namespace quorvel {
 // Carries work from any thread to the thread that owns the queue (the UI thread).
 // Worker threads hold one of these, never a widget.
 class Dispatcher {
-public:
+  public:
     virtual ~Dispatcher() = default;
 
     // Queues the task to run later on the owner thread. Returns false when it could not be
