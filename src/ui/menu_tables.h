@@ -1,0 +1,61 @@
+#pragma once
+
+// The window menu: command numbers and the File and Help tables with their shortcuts.
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "ui/markup_items.h"
+
+namespace quorvel {
+
+// The command an item of the window menu runs. 6 is unused; 255 marks a separator.
+enum class MenuCommand : std::uint8_t {
+    CloseOthers = 0,
+    CloseLeft = 1,
+    CloseRight = 2,
+    NewRequest = 3,
+    DuplicateRequest = 4,
+    CloseRequest = 5,
+    Exit = 7,
+    Help = 8,
+    About = 9,
+};
+
+namespace menu_detail {
+
+constexpr MenuItemSpec item(std::string_view text, MenuCommand command) {
+    return {text, std::nullopt, std::to_underlying(command), std::nullopt};
+}
+constexpr MenuItemSpec item(std::string_view text, std::string_view glyph, MenuCommand command) {
+    return {text, glyph, std::to_underlying(command), std::nullopt};
+}
+constexpr MenuItemSpec item(std::string_view text, std::string_view glyph, MenuCommand command,
+                            MenuAccelerator accelerator) {
+    return {text, glyph, std::to_underlying(command), accelerator};
+}
+inline constexpr MenuItemSpec separator = {};
+
+}  // namespace menu_detail
+
+inline constexpr std::array<MenuItemSpec, 9> file_menu_items = {
+    menu_detail::item("New request", "&#xE710;", MenuCommand::NewRequest, {"Control", "T"}),
+    menu_detail::item("Duplicate request", "&#xE8C8;", MenuCommand::DuplicateRequest,
+                      {"Control", "D"}),
+    menu_detail::separator,
+    menu_detail::item("Close request", "&#xE711;", MenuCommand::CloseRequest, {"Control", "W"}),
+    menu_detail::item("Close other requests", MenuCommand::CloseOthers),
+    menu_detail::item("Close requests on the left", MenuCommand::CloseLeft),
+    menu_detail::item("Close requests on the right", MenuCommand::CloseRight),
+    menu_detail::separator,
+    menu_detail::item("Exit", MenuCommand::Exit),
+};
+
+inline constexpr std::array<MenuItemSpec, 3> help_menu_items = {
+    menu_detail::item("Help", "&#xE897;", MenuCommand::Help, {"None", "F1"}),
+    menu_detail::separator,
+    menu_detail::item("About", "&#xE946;", MenuCommand::About),
+};
+
+}  // namespace quorvel

@@ -1,0 +1,23 @@
+#pragma once
+
+// Markup of the response card's status row: the badge and the secondary texts beside it.
+
+#include <string_view>
+
+namespace quorvel {
+
+// A coloured badge: {0} namespace attributes, {1} background theme key, {2} the escaped text,
+// {3} foreground theme key.
+inline constexpr std::string_view status_badge_template =
+    R"markup(<Border {0} CornerRadius="4" Padding="8,2" VerticalAlignment="Center"
+                   Background="{ThemeResource {1}}">
+            <TextBlock Text="{2}" FontWeight="SemiBold"
+                       Foreground="{ThemeResource {3}}"/>
+        </Border>)markup";
+
+// One secondary text (elapsed time or size): {0} namespace attributes, {1} the escaped text.
+inline constexpr std::string_view secondary_text_template =
+    R"markup(<TextBlock {0} Text="{1}" VerticalAlignment="Center"
+                      Foreground="{ThemeResource TextFillColorSecondaryBrush}"/>)markup";
+
+}  // namespace quorvel

@@ -1,0 +1,63 @@
+#include "ui/markup_items.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "ui/menu_tables.h"
+#include "ui/request_page_markup.h"
+
+namespace quorvel {
+namespace {
+
+TEST(StringItems, PutsOneElementPerTextBackToBack) {
+    EXPECT_EQ(string_items(request_methods),
+              "<x:String>GET</x:String><x:String>POST</x:String><x:String>PUT</x:String>"
+              "<x:String>PATCH</x:String><x:String>DELETE</x:String><x:String>HEAD</x:String>"
+              "<x:String>OPTIONS</x:String>");
+    EXPECT_EQ(string_items({}), "");
+}
+
+TEST(ComboItems, PutsOneItemPerLabelBackToBack) {
+    EXPECT_EQ(combo_items(auth_type_labels),
+              R"(<ComboBoxItem Content="No auth"/><ComboBoxItem Content="Basic Auth"/>)"
+              R"(<ComboBoxItem Content="Bearer Token"/><ComboBoxItem Content="API Key"/>)");
+    EXPECT_EQ(combo_items({}), "");
+}
+
+TEST(MenuItem, BuildsIconAndThreeLineAcceleratorParts) {
+    const std::string expected =
+        R"(<MenuFlyoutItem Text="New request">)"
+        R"(<MenuFlyoutItem.Icon><FontIcon Glyph="&#xE710;"/></MenuFlyoutItem.Icon>)"
+        "<MenuFlyoutItem.KeyboardAccelerators>\n" +
+        std::string(32, ' ') + R"(<KeyboardAccelerator Modifiers="Control" Key="T"/>)" + "\n" +
+        std::string(28, ' ') + "</MenuFlyoutItem.KeyboardAccelerators></MenuFlyoutItem>";
+    EXPECT_EQ(menu_item({"New request", "&#xE710;", 3, MenuAccelerator{"Control", "T"}}), expected);
+    EXPECT_EQ(menu_item(file_menu_items[0]), expected);
+}
+
+TEST(MenuItem, LeavesOutMissingParts) {
+    EXPECT_EQ(menu_item({"Exit", std::nullopt, 7, std::nullopt}),
+              R"(<MenuFlyoutItem Text="Exit"></MenuFlyoutItem>)");
+    EXPECT_EQ(menu_item(help_menu_items[2]),
+              R"(<MenuFlyoutItem Text="About"><MenuFlyoutItem.Icon><FontIcon Glyph="&#xE946;"/>)"
+              R"(</MenuFlyoutItem.Icon></MenuFlyoutItem>)");
+}
+
+TEST(MenuItem, SeparatorIgnoresItsOtherFields) {
+    EXPECT_EQ(menu_item({}), "<MenuFlyoutSeparator/>");
+    EXPECT_EQ(menu_item({"Exit", "&#xE710;", separator_command, MenuAccelerator{"None", "F1"}}),
+              "<MenuFlyoutSeparator/>");
+}
+
+TEST(MenuItems, ConcatenatesTheItemsInOrder) {
+    EXPECT_EQ(
+        menu_items(help_menu_items),
+        menu_item(help_menu_items[0]) + "<MenuFlyoutSeparator/>" + menu_item(help_menu_items[2]));
+    EXPECT_EQ(menu_items({}), "");
+}
+
+}  // namespace
+}  // namespace quorvel
