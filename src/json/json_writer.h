@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "json/json_value.h"
+
+namespace quorvel {
+
+// Compact: no white space between tokens. Indented: two spaces per level, one member or
+// element per line, ": " after member names, "[]" and "{}" for empty containers.
+enum class JsonLayout { Compact, Indented };
+
+// The value as JSON text; members in their stored order, no final line feed.
+[[nodiscard]] std::string write_json(const JsonValue& value, JsonLayout layout);
+
+// Appends text as a JSON string: quotation mark and backslash escaped, \b \f \n \r \t,
+// other bytes below 0x20 as \u00xx (lowercase hex), everything else (also "/") as itself.
+void append_json_string(std::string& out, std::string_view text);
+
+// Appends the shortest text that reads back to d, always with "." or an exponent
+// (1.5, 100.0, 1e+300). Non-finite values, which JSON cannot hold, are written as null.
+void append_json_double(std::string& out, double d);
+
+}  // namespace quorvel
