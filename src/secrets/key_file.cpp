@@ -1,0 +1,170 @@
+#include "secrets/key_file.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+Error file_error(std::string_view what, const fs::path& file, int errnum) {
+    return make_error(std::string(what) + " " + file.string() + ": " + os_error(errnum).message);
+}
+
+// An owned descriptor that closes itself; close errors of a read-only file carry no news.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    [[nodiscard]] int get() const { return fd_; }
+    [[nodiscard]] int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+// Creates each missing folder of the path with mode 0700: the key's folder is nobody else's.
+Status create_private_folder(const fs::path& folder) {
+    if (folder.empty() || ::mkdir(folder.c_str(), 0700) == 0) {
+        return {};
+    }
+    int err = errno;
+    if (err == ENOENT && folder.has_parent_path() && folder.parent_path() != folder) {
+        if (Status parent = create_private_folder(folder.parent_path()); !parent) {
+            return parent;
+        }
+        if (::mkdir(folder.c_str(), 0700) == 0) {
+            return {};
+        }
+        err = errno;
+    }
+    struct stat st {};
+    if (err == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        return {};
+    }
+    return std::unexpected(file_error("cannot create the key folder", folder, err));
+}
+
+Status write_all(int fd, const unsigned char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::unexpected(os_error(errno));
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+void sync_folder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+std::optional<fs::path> key_file_path() {
+    fs::path config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+        config = xdg;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        config = fs::path(home) / ".config";
+    } else {
+        return std::nullopt;
+    }
+    return config / "Quorvel" / "secrets.key";
+}
+
+Result<std::optional<SecretKey>> read_key_file(const fs::path& file) {
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) {
+            return std::optional<SecretKey>{};
+        }
+        return std::unexpected(file_error("cannot read the key file", file, errno));
+    }
+    SecretKey key{};
+    unsigned char extra = 0;
+    ssize_t n = 0;
+    do {
+        n = ::read(fd.get(), key.data(), key.size());
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        return std::unexpected(file_error("cannot read the key file", file, errno));
+    }
+    if (static_cast<std::size_t>(n) != key.size() || ::read(fd.get(), &extra, 1) != 0) {
+        sodium_memzero(key.data(), key.size());
+        return std::unexpected(make_error("the key file " + file.string() + " is damaged"));
+    }
+    return std::optional<SecretKey>{key};
+}
+
+Result<SecretKey> create_key_file(const fs::path& file, const SecretKey& key) {
+    if (Status folder = create_private_folder(file.parent_path()); !folder) {
+        return std::unexpected(folder.error());
+    }
+    // Written whole under a private name, then linked into place: link never replaces, so two
+    // processes creating the key at once agree on the first one, and no reader sees half a key.
+    fs::path staging = file;
+    staging += "." + std::to_string(::getpid()) + ".tmp";
+    {
+        Descriptor fd(
+            ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (fd.get() < 0) {
+            return std::unexpected(file_error("cannot create the key file", staging, errno));
+        }
+        Status written = write_all(fd.get(), key.data(), key.size());
+        if (written && ::fsync(fd.get()) != 0) {
+            written = std::unexpected(os_error(errno));
+        }
+        if (written && ::close(fd.release()) != 0) {
+            written = std::unexpected(os_error(errno));
+        }
+        if (!written) {
+            ::unlink(staging.c_str());
+            return std::unexpected(make_error("cannot write the key file " + staging.string() +
+                                              ": " + written.error().message));
+        }
+    }
+    const int linked = ::link(staging.c_str(), file.c_str());
+    const int link_errno = errno;
+    ::unlink(staging.c_str());
+    if (linked != 0 && link_errno != EEXIST) {
+        return std::unexpected(file_error("cannot create the key file", file, link_errno));
+    }
+    sync_folder(file.parent_path());
+    if (linked == 0) {
+        return key;
+    }
+    Result<std::optional<SecretKey>> existing = read_key_file(file);
+    if (!existing) {
+        return std::unexpected(existing.error());
+    }
+    if (!*existing) {
+        return std::unexpected(make_error("the key file " + file.string() + " vanished"));
+    }
+    return **existing;
+}
+
+}  // namespace quorvel
