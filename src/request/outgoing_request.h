@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// One (name, value) text pair: a query parameter, a request header or a response header.
+struct NameValue {
+    std::string name;
+    std::string value;
+
+    bool operator==(const NameValue&) const = default;
+};
+
+// What the UI thread hands to the send worker: checked method, the URL as typed, and the
+// parameters, headers and body in the order they are sent.
+struct OutgoingRequest {
+    std::string method;               // trimmed token, letter case as typed
+    std::string url;                  // as typed; completed by build_request_url when sending
+    std::vector<NameValue> params;    // before percent-encoding
+    std::vector<NameValue> headers;   // in sending order; a repeated name is sent repeatedly
+    std::optional<std::string> body;  // absent: no body at all
+
+    bool operator==(const OutgoingRequest&) const = default;
+};
+
+}  // namespace quorvel
