@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "common/error.h"
+#include "json/json_writer.h"
 #include "records/records.h"
 #include "records/secret_codec.h"
 
 namespace quorvel {
-
-enum class JsonLayout { Compact, Indented };
 
 // The entry's JSON object with the member order and omissions of the record format.
 // Fails only when the codec cannot protect a secret.

@@ -1,0 +1,133 @@
+#include "json/json_output.h"
+#include "records/record_json.h"
+
+namespace quorvel {
+
+namespace {
+
+void write_key_values(JsonOutput& out, const std::vector<KeyValue>& rows) {
+    out.begin_array();
+    for (const KeyValue& row : rows) {
+        out.begin_object();
+        out.name("key");
+        out.string(row.key);
+        out.name("value");
+        out.string(row.value);
+        out.name("enabled");
+        out.boolean(row.enabled);
+        out.end_object();
+    }
+    out.end_array();
+}
+
+// An empty secret stays empty; any other goes through the codec, which may refuse.
+Status write_secret(JsonOutput& out, std::string_view name, const std::string& plain,
+                    const SecretCodec& secrets) {
+    out.name(name);
+    if (plain.empty()) {
+        out.string("");
+        return {};
+    }
+    Result<std::string> stored = secrets.protect(plain);
+    if (!stored) {
+        return std::unexpected(std::move(stored.error()));
+    }
+    out.string(*stored);
+    return {};
+}
+
+Status write_auth(JsonOutput& out, const Auth& auth, const SecretCodec& secrets) {
+    out.begin_object();
+    out.name("kind");
+    out.string(auth_kind_name(auth.kind));
+    out.name("username");
+    out.string(auth.username);
+    if (Status s = write_secret(out, "password", auth.password, secrets); !s) {
+        return s;
+    }
+    if (Status s = write_secret(out, "token", auth.token, secrets); !s) {
+        return s;
+    }
+    out.name("key");
+    out.string(auth.key);
+    if (Status s = write_secret(out, "value", auth.value, secrets); !s) {
+        return s;
+    }
+    out.name("in_query");
+    out.boolean(auth.in_query);
+    out.end_object();
+    return {};
+}
+
+// The entry's members into an object the caller has opened (a favorite puts "name" first).
+Status write_entry_members(JsonOutput& out, const HistoryEntry& entry, const SecretCodec& secrets) {
+    out.name("timestamp");
+    out.integer(entry.timestamp);
+    out.name("method");
+    out.string(entry.method);
+    out.name("url");
+    out.string(entry.url);
+    out.name("params");
+    write_key_values(out, entry.params);
+    out.name("headers");
+    write_key_values(out, entry.headers);
+    out.name("cookies");
+    write_key_values(out, entry.cookies);
+    if (!entry.auth.is_default()) {
+        out.name("auth");
+        if (Status s = write_auth(out, entry.auth, secrets); !s) {
+            return s;
+        }
+    }
+    out.name("body_type");
+    out.string(entry.body_type);
+    out.name("body");
+    out.string(entry.body);
+    if (entry.status) {
+        out.name("status");
+        out.unsigned_integer(*entry.status);
+    }
+    if (entry.error) {
+        out.name("error");
+        out.string(*entry.error);
+    }
+    if (entry.elapsed_ms) {
+        out.name("elapsed_ms");
+        out.unsigned_integer(*entry.elapsed_ms);
+    }
+    return {};
+}
+
+}  // namespace
+
+Result<std::string> write_history_entry(const HistoryEntry& entry, JsonLayout layout,
+                                        const SecretCodec& secrets) {
+    std::string text;
+    JsonOutput out(text, layout);
+    out.begin_object();
+    if (Status s = write_entry_members(out, entry, secrets); !s) {
+        return std::unexpected(std::move(s.error()));
+    }
+    out.end_object();
+    return text;
+}
+
+Result<std::string> write_favorites(std::span<const Favorite> favorites,
+                                    const SecretCodec& secrets) {
+    std::string text;
+    JsonOutput out(text, JsonLayout::Indented);
+    out.begin_array();
+    for (const Favorite& favorite : favorites) {
+        out.begin_object();
+        out.name("name");
+        out.string(favorite.name);
+        if (Status s = write_entry_members(out, favorite.entry, secrets); !s) {
+            return std::unexpected(std::move(s.error()));
+        }
+        out.end_object();
+    }
+    out.end_array();
+    return text;
+}
+
+}  // namespace quorvel
