@@ -1,0 +1,38 @@
+#pragma once
+
+// The process's application object: one per process, created on the thread that becomes the UI
+// thread, before any window or markup.
+
+#include <cstdint>
+#include <memory>
+
+#include "common/error.h"
+
+namespace quorvel::platform {
+
+enum class Theme : std::uint8_t { Light, Dark };
+
+class Application {
+public:
+    // Starts the toolkit (argc/argv must outlive the object) and applies the theme that
+    // follows the desktop's light or dark look.
+    Application(int& argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs the event loop until the last window has closed; returns the loop's exit status.
+    [[nodiscard]] int Run();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The theme in use (Light before any application exists).
+[[nodiscard]] Theme current_theme();
+// Switches theme for markup loaded from now on (for the render tool and tests; the program
+// follows the desktop).
+void use_theme(Theme theme);
+
+}  // namespace quorvel::platform

@@ -1,0 +1,33 @@
+#pragma once
+
+// The UI thread's queue: worker threads post work that runs later on the UI thread.
+
+#include <memory>
+
+#include "common/dispatcher.h"
+#include "common/error.h"
+
+namespace quorvel::platform {
+
+class DispatcherQueue final : public Dispatcher {
+public:
+    // The queue of the calling thread; only the UI thread (the one that created the
+    // Application) has one, other threads get wrong_thread_code.
+    [[nodiscard]] static Result<std::shared_ptr<DispatcherQueue>> GetForCurrentThread();
+
+    // Thread-safe. Queues the task into the UI thread's event loop; false (task dropped) once
+    // the application has ended.
+    [[nodiscard]] bool try_enqueue(std::move_only_function<void()> task) override;
+    // The same, under the name the screens use.
+    [[nodiscard]] bool TryEnqueue(std::move_only_function<void()> task) {
+        return try_enqueue(std::move(task));
+    }
+
+    struct State;
+    explicit DispatcherQueue(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace quorvel::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+// Event arguments and handler types. Handlers are added and never removed; they run on the UI
+// thread, synchronously inside the Qt signal (or the property change) that raised them, so a
+// handler can run inside another handler. A handler should not throw.
+
+#include <cstdint>
+#include <functional>
+
+namespace quorvel::platform {
+
+// Virtual key codes as the screens use them (Enter 13, Delete 46). Keys without a code here
+// arrive as None.
+enum class VirtualKey : std::uint32_t {
+    None = 0,
+    Back = 8,
+    Tab = 9,
+    Enter = 13,
+    Escape = 27,
+    Space = 32,
+    Left = 37,
+    Up = 38,
+    Right = 39,
+    Down = 40,
+    Delete = 46,
+};
+
+// Key down: set `handled` to stop the key before it reaches the control (so Enter in a text box
+// then inserts nothing).
+struct KeyRoutedEventArgs {
+    VirtualKey key = VirtualKey::None;
+    bool handled = false;
+};
+
+// Why an AutoSuggestBox's text changed.
+enum class AutoSuggestionBoxTextChangeReason : std::uint8_t {
+    UserInput,
+    ProgrammaticChange,
+    SuggestionChosen,
+};
+
+struct AutoSuggestBoxTextChangedEventArgs {
+    AutoSuggestionBoxTextChangeReason reason = AutoSuggestionBoxTextChangeReason::UserInput;
+};
+
+// Primary button of a ContentDialog: set `cancel` to keep the dialog open.
+struct ContentDialogButtonClickEventArgs {
+    bool cancel = false;
+};
+
+}  // namespace quorvel::platform

@@ -1,0 +1,68 @@
+#pragma once
+
+// Test and developer-tool support (library quorvel_platform_testing, never linked into the
+// program): an offscreen application, user input as real key and mouse events, pictures and a
+// text dump of an element tree.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/content_dialog.h"
+#include "platform/menus.h"
+#include "platform/selection_controls.h"
+#include "platform/tab_view.h"
+#include "platform/text_controls.h"
+#include "platform/window.h"
+
+namespace quorvel::platform::testing {
+
+// Creates the process's application on the "offscreen" platform (unless QT_QPA_PLATFORM says
+// otherwise) with the light theme, once; later calls do nothing.
+void ensure_test_application();
+// Runs pending events, timers that are due and deferred deletions.
+void process_events();
+
+// A left mouse click in the middle of the element (a Button, CheckBox, SelectorBarItem, ...).
+// A MenuFlyoutItem is clicked inside its open menu (error when its menu is not open).
+[[nodiscard]] Status click(const UIElement& element);
+// Focuses the element and types the text as key presses (UTF-8; no control characters).
+[[nodiscard]] Status type_text(const UIElement& element, std::string_view text);
+// Focuses the element and presses one key sequence, e.g. "Return", "Delete", "Down", "Ctrl+A".
+[[nodiscard]] Status press_key(const UIElement& element, std::string_view key);
+// Presses a key sequence in the window's focused widget (or the window), e.g. "Ctrl+T", "F1".
+[[nodiscard]] Status press_window_key(const Window& window, std::string_view key);
+// Double-clicks row `row` of the list.
+[[nodiscard]] Status double_click_row(const ListView& list, std::uint32_t row);
+// Picks item `index` from the open suggestion list with the keyboard (Down..., Return).
+[[nodiscard]] Status choose_suggestion(const AutoSuggestBox& box, std::uint32_t index);
+// Opens the combo box's list and picks item `index` with the mouse.
+[[nodiscard]] Status choose_combo_item(const ComboBox& box, std::uint32_t index);
+
+// The "+" button, a tab's close button, and a right click on a tab (opens its ContextFlyout).
+[[nodiscard]] Status click_add_tab_button(const TabView& view);
+[[nodiscard]] Status click_tab_close_button(const TabView& view, std::uint32_t index);
+[[nodiscard]] Status right_click_tab(const TabView& view, std::uint32_t index);
+// Opens a menu of the menu bar, as a click on its title does.
+[[nodiscard]] Status open_menu_bar_item(const MenuBarItem& item);
+// The context menu or menu bar menu that is open now, closed by this call.
+void close_open_menus();
+
+// The dialog shown over the window now, if any.
+[[nodiscard]] Result<std::optional<ContentDialog>> open_dialog(const Window& window);
+enum class DialogButton : std::uint8_t { Primary, Close };
+// A mouse click on one of the dialog's buttons.
+[[nodiscard]] Status click_dialog_button(const ContentDialog& dialog, DialogButton button);
+// The element that has keyboard focus in its window, as a handle, if it is one of ours.
+[[nodiscard]] Result<std::optional<UIElement>> focused_element();
+
+// Renders the element (laid out at `size`) or the window (resized to `size`, dialogs included)
+// into a PNG file.
+[[nodiscard]] Status render_png(const DependencyObject& target, std::string_view path,
+                                SizeInt32 size);
+// A compact dump of the element tree: one line per element, two spaces of indent per level,
+// "Kind #Name" then the main properties ("Text=...", "Collapsed", "Disabled", ...).
+[[nodiscard]] Result<std::string> dump_tree(const DependencyObject& root);
+
+}  // namespace quorvel::platform::testing

@@ -1,0 +1,44 @@
+#pragma once
+
+// UIElement: the common base of everything that is shown (panels, controls, menu items,
+// dialogs, tab items).
+
+#include <optional>
+#include <string>
+
+#include "platform/object.h"
+
+namespace quorvel::platform {
+
+enum class Visibility : std::uint8_t { Visible, Collapsed };
+enum class HorizontalAlignment : std::uint8_t { Left, Center, Right, Stretch };
+enum class VerticalAlignment : std::uint8_t { Top, Center, Bottom, Stretch };
+enum class FocusState : std::uint8_t { Unfocused, Pointer, Keyboard, Programmatic };
+
+class XamlRoot;
+
+class UIElement : public DependencyObject {
+public:
+    using DependencyObject::DependencyObject;
+    static constexpr std::string_view type_name = "UIElement";
+    // Everything but MenuFlyout, KeyboardAccelerator and Window.
+    static bool accepts(ElementKind kind);
+
+    // Collapsed elements take no space.
+    [[nodiscard]] Result<platform::Visibility> Visibility() const;
+    [[nodiscard]] Status Visibility(platform::Visibility value) const;
+    // Disabled elements (and everything inside them) take no input.
+    [[nodiscard]] Result<bool> IsEnabled() const;
+    [[nodiscard]] Status IsEnabled(bool value) const;
+    // The window the element is shown in; an error when it is not inside a window.
+    [[nodiscard]] Result<platform::XamlRoot> XamlRoot() const;
+    // Gives keyboard focus to the element (its editor for text boxes); false when it cannot
+    // take focus.
+    [[nodiscard]] Result<bool> Focus(FocusState state) const;
+    // ToolTipService.ToolTip as given in markup (empty when none).
+    [[nodiscard]] Result<std::string> ToolTip() const;
+    // AutomationProperties.Name: the accessible name (empty when none).
+    [[nodiscard]] Result<std::string> AutomationName() const;
+};
+
+}  // namespace quorvel::platform
