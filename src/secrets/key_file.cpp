@@ -99,10 +99,11 @@ std::optional<fs::path> key_file_path() {
 Result<std::optional<SecretKey>> read_key_file(const fs::path& file) {
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (fd.get() < 0) {
-        if (errno == ENOENT) {
+        const int err = errno;
+        if (err == ENOENT) {
             return std::optional<SecretKey>{};
         }
-        return std::unexpected(file_error("cannot read the key file", file, errno));
+        return std::unexpected(file_error("cannot read the key file", file, err));
     }
     SecretKey key{};
     unsigned char extra = 0;
@@ -111,7 +112,8 @@ Result<std::optional<SecretKey>> read_key_file(const fs::path& file) {
         n = ::read(fd.get(), key.data(), key.size());
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
-        return std::unexpected(file_error("cannot read the key file", file, errno));
+        const int err = errno;
+        return std::unexpected(file_error("cannot read the key file", file, err));
     }
     if (static_cast<std::size_t>(n) != key.size() || ::read(fd.get(), &extra, 1) != 0) {
         sodium_memzero(key.data(), key.size());
@@ -126,26 +128,24 @@ Result<SecretKey> create_key_file(const fs::path& file, const SecretKey& key) {
     }
     // Written whole under a private name, then linked into place: link never replaces, so two
     // processes creating the key at once agree on the first one, and no reader sees half a key.
-    fs::path staging = file;
-    staging += "." + std::to_string(::getpid()) + ".tmp";
-    {
-        Descriptor fd(
-            ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (fd.get() < 0) {
-            return std::unexpected(file_error("cannot create the key file", staging, errno));
-        }
-        Status written = write_all(fd.get(), key.data(), key.size());
-        if (written && ::fsync(fd.get()) != 0) {
-            written = std::unexpected(os_error(errno));
-        }
-        if (written && ::close(fd.release()) != 0) {
-            written = std::unexpected(os_error(errno));
-        }
-        if (!written) {
-            ::unlink(staging.c_str());
-            return std::unexpected(make_error("cannot write the key file " + staging.string() +
-                                              ": " + written.error().message));
-        }
+    std::string staging_name = file.string() + ".XXXXXX";
+    Descriptor fd(::mkostemp(staging_name.data(), O_CLOEXEC));  // mkostemp creates it 0600
+    const int open_errno = errno;
+    const fs::path staging = staging_name;
+    if (fd.get() < 0) {
+        return std::unexpected(file_error("cannot create the key file", staging, open_errno));
+    }
+    Status written = write_all(fd.get(), key.data(), key.size());
+    if (written && ::fsync(fd.get()) != 0) {
+        written = std::unexpected(os_error(errno));
+    }
+    if (written && ::close(fd.release()) != 0) {
+        written = std::unexpected(os_error(errno));
+    }
+    if (!written) {
+        ::unlink(staging.c_str());
+        return std::unexpected(make_error("cannot write the key file " + staging.string() + ": " +
+                                          written.error().message));
     }
     const int linked = ::link(staging.c_str(), file.c_str());
     const int link_errno = errno;

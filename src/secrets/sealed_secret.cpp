@@ -60,7 +60,7 @@ Result<std::string> open_sealed_secret(std::string_view stored, const SecretKey&
     if (sodium_base642bin(sealed.data(), sealed.size(), encoded.data(), encoded.size(), nullptr,
                           &sealed_size, &end, base64_variant) != 0 ||
         end != encoded.data() + encoded.size() || sealed_size < nonce_size + tag_size) {
-        return std::unexpected(make_error("sealed secret is not valid Base64"));
+        return std::unexpected(make_error("sealed secret is malformed"));
     }
     std::string plain(sealed_size - nonce_size - tag_size, '\0');
     unsigned long long plain_size = 0;
