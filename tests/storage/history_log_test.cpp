@@ -1,0 +1,197 @@
+#include "storage/history_log.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "records/record_json.h"
+#include "secrets/at_rest_codec.h"
+#include "secrets/test_folders.h"
+#include "storage_test_support.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::file_bytes;
+using testing_support::sample_entry;
+using testing_support::write_bytes;
+
+std::vector<std::string> urls_of(const std::vector<HistoryEntry>& entries) {
+    std::vector<std::string> urls;
+    for (const HistoryEntry& entry : entries)
+        urls.push_back(entry.url);
+    return urls;
+}
+
+std::string plain_line(const HistoryEntry& entry) {
+    return *write_history_entry(entry, JsonLayout::Compact, plain_secret_codec());
+}
+
+HistoryEntry minimal(std::string url) {
+    HistoryEntry entry;
+    entry.timestamp = 1;
+    entry.method = "GET";
+    entry.url = std::move(url);
+    return entry;
+}
+
+class HistoryLog : public testing::Test {
+  protected:
+    TestFolders folders;
+    fs::path log = folders.data() / "history.jsonl";
+};
+
+TEST_F(HistoryLog, AppendsCompactLinesAndReadsThemNewestFirst) {
+    EXPECT_TRUE(read_history().empty());
+    EXPECT_TRUE(clear_history());  // neither folder nor file yet
+
+    for (const char* url : {"a", "b", "c"}) {
+        ASSERT_TRUE(append_history_entry(sample_entry(url)));
+    }
+    EXPECT_EQ(history_log_path(), log);
+    const std::string text = file_bytes(log);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+    EXPECT_TRUE(text.ends_with("}\n"));
+
+    const std::vector<HistoryEntry> entries = read_history();
+    EXPECT_EQ(urls_of(entries), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(entries.front(), sample_entry("c"));  // secrets come back in the clear
+
+    ASSERT_TRUE(clear_history());
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_TRUE(fs::is_directory(folders.data()));
+    EXPECT_TRUE(read_history().empty());
+    ASSERT_TRUE(append_history_entry(minimal("d")));
+    EXPECT_EQ(file_bytes(log), plain_line(minimal("d")) + "\n");
+}
+
+TEST_F(HistoryLog, SkipsBlankAndBrokenLinesAndStopsAtTheFirstLineThatIsNotUtf8) {
+    const std::string lines[] = {
+        plain_line(minimal("lf")),
+        "",
+        "   \t",
+        "\xE3\x80\x80\xC2\x85",  // ideographic space and next line: White_Space too
+        plain_line(minimal("crlf")) + "\r",
+        "garbage {",
+        "[1, 2]",
+        "{\"url\": \"no timestamp\"}",
+        plain_line(minimal("followed")) + " trailing",
+        plain_line(minimal("no-feed-before-utf8")),
+        "{\"timestamp\":1,\"method\":\"GET\",\"url\":\"\xFF\"}",
+        plain_line(minimal("after invalid utf-8")),
+    };
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    write_bytes(log, text);
+    EXPECT_EQ(urls_of(read_history()),
+              (std::vector<std::string>{"no-feed-before-utf8", "crlf", "lf"}));
+
+    write_bytes(log, plain_line(minimal("one")) + "\n" + plain_line(minimal("last, no feed")));
+    EXPECT_EQ(urls_of(read_history()), (std::vector<std::string>{"last, no feed", "one"}));
+}
+
+TEST_F(HistoryLog, LinesLongerThanTheReadBufferReadWhole) {
+    HistoryEntry big = minimal("big");
+    big.body = std::string(100'000, 'x') + "é";
+    ASSERT_TRUE(append_history_entry(minimal("small")));
+    ASSERT_TRUE(append_history_entry(big));
+    ASSERT_TRUE(append_history_entry(minimal("small again")));
+    const std::vector<HistoryEntry> entries = read_history();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1], big);
+}
+
+TEST_F(HistoryLog, StoresNoSecretInTheClearAndReadsOldPlainOrUnopenableSecrets) {
+    ASSERT_TRUE(append_history_entry(sample_entry("sealed")));
+    const std::string text = file_bytes(log);
+    for (const char* secret : {"pa55-w0rd-value", "t0ken-value-xyz", "api-k3y-value"}) {
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_NE(text.find(sealed_secret_prefix), std::string::npos);
+
+    // A line from before sealing existed, and one sealed by another user's key.
+    HistoryEntry foreign = sample_entry("foreign");
+    const SealingSecretCodec other_user([] {
+        SecretKey key{};
+        key.fill(9);
+        return Result<SecretKey>(key);
+    });
+    write_bytes(log, plain_line(sample_entry("plain")) + "\n" +
+                         *write_history_entry(foreign, JsonLayout::Compact, other_user) + "\n");
+    const std::vector<HistoryEntry> entries = read_history();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1], sample_entry("plain"));
+    foreign.auth.password = foreign.auth.token = foreign.auth.value = "";
+    EXPECT_EQ(entries[0], foreign);
+}
+
+TEST_F(HistoryLog, ThreadsAndASecondProcessAppendingAtOnceLoseNoLineAndSplitNone) {
+    constexpr int threads = 8;
+    constexpr int per_writer = 40;
+    const auto entry_of = [](int writer, int i) {
+        HistoryEntry entry = sample_entry(std::to_string(writer) + "/" + std::to_string(i));
+        entry.body = std::string(20'000 + i, 'a' + static_cast<char>(writer % 26));
+        return entry;
+    };
+    ASSERT_TRUE(per_user_secret_key());  // the child inherits the key instead of racing for it
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failures = 0;
+        for (int i = 0; i < per_writer; ++i)
+            failures += !append_history_entry(entry_of(99, i));
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    {
+        std::vector<std::jthread> writers;
+        for (int w = 0; w < threads; ++w) {
+            writers.emplace_back([&, w] {
+                for (int i = 0; i < per_writer; ++i)
+                    EXPECT_TRUE(append_history_entry(entry_of(w, i)));
+            });
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    std::istringstream lines(file_bytes(log));
+    std::set<std::string> seen;
+    for (std::string line; std::getline(lines, line);) {
+        Result<HistoryEntry> entry = read_history_entry(line, at_rest_secret_codec());
+        ASSERT_TRUE(entry) << entry.error().message;
+        const auto slash = entry->url.find('/');
+        EXPECT_EQ(*entry, entry_of(std::stoi(entry->url.substr(0, slash)),
+                                   std::stoi(entry->url.substr(slash + 1))));
+        EXPECT_TRUE(seen.insert(entry->url).second);
+    }
+    EXPECT_EQ(seen.size(), std::size_t{(threads + 1) * per_writer});
+}
+
+TEST_F(HistoryLog, AnEntryWhoseSecretsCannotBeSealedIsNotWritten) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process without a cached key
+    EXPECT_EXIT(
+        {
+            ::unsetenv("XDG_CONFIG_HOME");
+            ::unsetenv("HOME");
+            Status appended = append_history_entry(sample_entry("x"));
+            if (!appended)
+                std::fprintf(stderr, "failed to save history: %s\n",
+                             appended.error().message.c_str());
+            const bool ok =
+                !appended && !fs::exists(log) && append_history_entry(minimal("no secret"));
+            fs::remove_all(folders.root);
+            std::_Exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "failed to save history: could not protect secrets: no folder for the key file");
+}
+
+}  // namespace
+}  // namespace quorvel
