@@ -27,7 +27,7 @@ struct AssemblyCase {
 
 class PrepareOutgoingRequest : public testing::TestWithParam<AssemblyCase> {};
 
-TEST_P(PrepareOutgoingRequest, AssemblesFieldsInSendingOrder) {
+TEST_P(PrepareOutgoingRequest, AssemblesFieldsInOrder) {
     const AssemblyCase& c = GetParam();
     const TabInput& in = c.input;
     const OutgoingRequest request = prepare_outgoing_request(

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace quorvel {
+
+// Owning handles for the libcurl objects of one send.
+struct CurlEasyCleanup {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct CurlUrlCleanup {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct CurlListCleanup {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+using CurlEasy = std::unique_ptr<CURL, CurlEasyCleanup>;
+using CurlUrl = std::unique_ptr<CURLU, CurlUrlCleanup>;
+using CurlList = std::unique_ptr<curl_slist, CurlListCleanup>;
+
+}  // namespace quorvel

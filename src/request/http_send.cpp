@@ -1,0 +1,284 @@
+#include "request/http_send.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "common/unicode_text.h"
+#include "common/utf8.h"
+#include "request/curl_errors.h"
+#include "request/curl_handles.h"
+#include "request/proxy_environment.h"
+#include "request/reason_phrases.h"
+#include "request/redirect_policy.h"
+#include "request/request_checks.h"
+#include "request/request_url.h"
+#include "request/response_capture.h"
+
+namespace quorvel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Failure = std::unexpected<std::string>;
+
+constexpr const char* user_agent = "Quorvel/1.0.0";
+constexpr const char* allowed_protocols = "http,https";
+
+void initialise_curl_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string url_part(CURLU* url, CURLUPart part, unsigned int flags = 0) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK) {
+        return {};
+    }
+    std::string copy(text);
+    curl_free(text);
+    return copy;
+}
+
+bool is_allowed_scheme(CURLU* url) {
+    const std::string scheme = url_part(url, CURLUPART_SCHEME);
+    return scheme == "http" || scheme == "https";
+}
+
+std::expected<CurlUrl, std::string> parse_target(const std::string& url) {
+    CurlUrl parsed(curl_url());
+    if (!parsed) {
+        return Failure("other: out of memory");
+    }
+    if (const CURLUcode rc = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0)) {
+        return Failure("bad uri: " + std::string(curl_url_strerror(rc)));
+    }
+    if (!is_allowed_scheme(parsed.get())) {
+        return Failure("bad uri: " + std::string(curl_url_strerror(CURLUE_UNSUPPORTED_SCHEME)));
+    }
+    return parsed;
+}
+
+// The next hop's URL: the Location resolved against the current URL, http or https only.
+std::expected<CurlUrl, std::string> redirect_target(CURLU* current, std::string_view location) {
+    CurlUrl next(curl_url_dup(current));
+    const std::string text(location);
+    if (!next ||
+        curl_url_set(next.get(), CURLUPART_URL, text.c_str(),
+                     CURLU_URLENCODE | CURLU_ALLOW_SPACE | CURLU_NON_SUPPORT_SCHEME) ||
+        !is_allowed_scheme(next.get())) {
+        return Failure("redirect failed");
+    }
+    return next;
+}
+
+bool same_origin(CURLU* a, CURLU* b) {
+    for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+        if (url_part(a, part, CURLU_DEFAULT_PORT) != url_part(b, part, CURLU_DEFAULT_PORT)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool has_header(const std::vector<NameValue>& headers, std::string_view name) {
+    return std::ranges::any_of(headers, [name](const NameValue& header) {
+        return equals_ignoring_ascii_case(header.name, name);
+    });
+}
+
+void append_line(CurlList& list, const std::string& line) {
+    if (curl_slist* longer = curl_slist_append(list.get(), line.c_str())) {
+        static_cast<void>(list.release());
+        list.reset(longer);
+    }
+}
+
+// The header lines exactly as they go out. libcurl drops a "Name:" line with a blank value
+// and uses it to switch off a header of its own, so blank values go as "Name;", and the
+// Expect and form Content-Type that libcurl would add for a body are switched off that way.
+CurlList header_list(const HopRequest& hop) {
+    CurlList list;
+    for (const NameValue& header : hop.headers) {
+        const bool blank = header.value.find_first_not_of(" \t") == std::string::npos;
+        append_line(list, blank ? header.name + ";" : header.name + ": " + header.value);
+    }
+    if (hop.body && !has_header(hop.headers, "content-type")) {
+        append_line(list, "Content-Type:");
+    }
+    if (!has_header(hop.headers, "expect")) {
+        append_line(list, "Expect:");
+    }
+    return list;
+}
+
+std::size_t on_header(char* data, std::size_t size, std::size_t count, void* capture) {
+    const std::string_view line(data, size * count);
+    return static_cast<ResponseCapture*>(capture)->add_header_line(line) ? line.size() : 0;
+}
+
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* capture) {
+    const std::string_view bytes(data, size * count);
+    return static_cast<ResponseCapture*>(capture)->add_body(bytes) ? bytes.size() : 0;
+}
+
+struct HopTransfer {
+    CURL* easy;
+    CURLU* url;
+    std::chrono::milliseconds time_left;
+    char* error_buffer;
+};
+
+CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, ResponseCapture& capture) {
+    CURL* easy = transfer.easy;
+    // Reset keeps the handle's connections and DNS entries, which live only as long as
+    // this one send; every option is set again for the hop.
+    curl_easy_reset(easy);
+    const CurlList headers = header_list(hop);
+    const std::string proxy =
+        upper_case_http_proxy(url_part(transfer.url, CURLUPART_SCHEME)).value_or(std::string());
+    transfer.error_buffer[0] = '\0';
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error_buffer);
+    curl_easy_setopt(easy, CURLOPT_CURLU, transfer.url);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, allowed_protocols);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, allowed_protocols);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.time_left.count()));
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
+    if (hop.body) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(hop.body->size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, hop.body->data());
+    }
+    if (!has_header(hop.headers, "user-agent")) {
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, user_agent);
+    }
+    if (!proxy.empty()) {
+        curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &capture);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &capture);
+    return curl_easy_perform(easy);
+}
+
+std::string version_text(CURL* easy) {
+    long version = CURL_HTTP_VERSION_NONE;
+    curl_easy_getinfo(easy, CURLINFO_HTTP_VERSION, &version);
+    switch (version) {
+        case CURL_HTTP_VERSION_1_0:
+            return "HTTP/1.0";
+        case CURL_HTTP_VERSION_2_0:
+            return "HTTP/2.0";
+        case CURL_HTTP_VERSION_3:
+            return "HTTP/3.0";
+        default:
+            return "HTTP/1.1";
+    }
+}
+
+ResponseSummary summarise(CURL* easy, ResponseCapture& capture, std::chrono::nanoseconds elapsed) {
+    long code = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    ResponseSummary summary;
+    summary.status = static_cast<std::uint16_t>(std::clamp(code, 0L, 65535L));
+    summary.reason = std::string(standard_reason_phrase(summary.status));
+    summary.version = version_text(easy);
+    summary.headers = group_response_fields(capture.fields());
+    std::string bytes = capture.take_body();
+    summary.size = bytes.size();
+    // Valid text is moved, not copied: a 50 MiB body is then held once, not twice.
+    summary.body = is_valid_utf8(bytes) ? std::move(bytes) : decode_utf8_lossy(bytes);
+    summary.elapsed = elapsed;
+    return summary;
+}
+
+std::string head_too_big_text(std::size_t size) {
+    return "response header is too big: " + std::to_string(size) + " > " +
+           std::to_string(response_head_limit);
+}
+
+std::string body_too_big_text(std::size_t limit) {
+    return "failed to read response body: the response body is larger than request limit: " +
+           std::to_string(limit);
+}
+
+}  // namespace
+
+SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limits) {
+    const Result<std::string> url = build_request_url(request.url, request.params);
+    if (!url) {
+        return Failure(url.error().message);
+    }
+    if (auto fault = find_request_fault(request.method, *url, request.headers)) {
+        return Failure(std::move(*fault));
+    }
+    std::expected<CurlUrl, std::string> target = parse_target(*url);
+    if (!target) {
+        return Failure(std::move(target.error()));
+    }
+    initialise_curl_once();
+    const CurlEasy easy(curl_easy_init());
+    if (!easy) {
+        return Failure("other: out of memory");
+    }
+    char error_buffer[CURL_ERROR_SIZE];
+    HopRequest hop{request.method, request.headers, request.body};
+    const bool head_only = request.method == "HEAD";
+    const Clock::time_point start = Clock::now();
+    for (int redirects = 0;; ++redirects) {
+        const auto time_left = limits.time - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 Clock::now() - start);
+        if (time_left.count() <= 0) {
+            return Failure("timeout: global");
+        }
+        ResponseCapture capture(response_head_limit, limits.body, head_only);
+        const CURLcode code =
+            perform_hop({easy.get(), target->get(), time_left, error_buffer}, hop, capture);
+        switch (capture.stop()) {
+            case ResponseCapture::Stop::HeadTooBig:
+                return Failure(head_too_big_text(capture.head_size()));
+            case ResponseCapture::Stop::BodyTooBig:
+                return Failure(body_too_big_text(limits.body));
+            case ResponseCapture::Stop::HeadComplete:
+                break;
+            case ResponseCapture::Stop::None:
+                if (code == CURLE_OUT_OF_MEMORY && capture.status() != 0 &&
+                    !capture.head_complete()) {
+                    // libcurl refuses a single head line over its own buffer (100 KiB) this
+                    // way, before the capture sees it: the head is at least that much bigger.
+                    return Failure(head_too_big_text(capture.head_size() + CURL_MAX_HTTP_HEADER));
+                }
+                if (code != CURLE_OK) {
+                    const std::string_view detail =
+                        error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
+                    return Failure(describe_transfer_failure(
+                        code, detail,
+                        {capture.head_complete(), capture.field("content-encoding").value_or("")}));
+                }
+                break;
+        }
+        const auto location = capture.field("location");
+        if (!is_followed_redirect(capture.status()) || !location) {
+            return summarise(easy.get(), capture, Clock::now() - start);
+        }
+        if (redirects == redirect_limit) {
+            return Failure("too many redirects");
+        }
+        std::expected<CurlUrl, std::string> next = redirect_target(target->get(), *location);
+        if (!next) {
+            return Failure(std::move(next.error()));
+        }
+        const bool cross_origin = !same_origin(target->get(), next->get());
+        hop = redirected_request(std::move(hop), capture.status(), cross_origin);
+        target = std::move(next);
+    }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "request/outgoing_request.h"
+
+namespace quorvel {
+
+// What the program keeps of a response; every status, 1xx to 5xx, is a response.
+struct ResponseSummary {
+    std::uint16_t status = 0;
+    std::string reason;   // the standard phrase of the code, or empty; never the server's own
+    std::string version;  // "HTTP/1.0", "HTTP/1.1", "HTTP/2.0" or "HTTP/3.0"
+    // Names lower-cased, distinct names in order of first appearance with all values of one
+    // name together; values decoded as UTF-8 with U+FFFD for invalid sequences.
+    std::vector<NameValue> headers;
+    std::string body;        // the decoded body bytes as UTF-8 text, invalid sequences replaced
+    std::uint64_t size = 0;  // body bytes after content decoding, before the UTF-8 repair
+    std::chrono::nanoseconds elapsed{0};  // monotonic, from the hand-over to the last body byte
+
+    bool operator==(const ResponseSummary&) const = default;
+};
+
+// A captured response, or the error text recorded in the history entry and shown in the tab.
+using SendOutcome = std::expected<ResponseSummary, std::string>;
+
+// Whole milliseconds of a duration, rounded down (the history entry's elapsed_ms).
+[[nodiscard]] constexpr std::uint64_t whole_milliseconds(std::chrono::nanoseconds elapsed) {
+    return elapsed.count() <= 0 ? 0 : static_cast<std::uint64_t>(elapsed.count()) / 1'000'000;
+}
+
+}  // namespace quorvel
