@@ -1,6 +1,7 @@
 #include "json/json_cursor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "json/number_parse.h"
@@ -225,12 +226,14 @@ bool JsonCursor::scan_string(std::string* decoded, std::string_view* raw) {
                 break;
             case 'u': {
                 const std::size_t at = static_cast<std::size_t>(p - base);
-                if (end - p < 5) {
-                    return fail_at(text_.size(), "EOF while parsing a string");
-                }
-                const int unit = json_detail::parse_hex4(p + 1);
+                const int unit = end - p < 5 ? -1 : json_detail::parse_hex4(p + 1);
                 if (unit < 0) {
-                    return fail_at(at, "invalid escape");
+                    // Four hex digits cut off by the end of the text are an unfinished string.
+                    const bool cut = end - p < 5 && std::all_of(p + 1, end, [](char h) {
+                                         return std::isxdigit(static_cast<unsigned char>(h));
+                                     });
+                    return cut ? fail_at(text_.size(), "EOF while parsing a string")
+                               : fail_at(at, "invalid escape");
                 }
                 p += 4;
                 auto code_point = static_cast<std::uint32_t>(unit);

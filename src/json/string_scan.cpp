@@ -112,3 +112,129 @@ int parse_hex4(const char* p) {
 }
 
 }  // namespace quorvel::json_detail
+
+namespace quorvel::json_detail {
+
+const char* find_quote_or_backslash(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int mask = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)));
+        if (mask != 0) {
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        }
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '"' && *p != '\\') {
+        ++p;
+    }
+    return p;
+}
+
+void decode_valid_escapes(std::string_view raw, std::string& out) {
+    const char* p = raw.data();
+    const char* const end = p + raw.size();
+    while (p < end) {
+        const char* slash = find_quote_or_backslash(p, end);
+        out.append(p, slash);
+        if (slash == end) {
+            return;
+        }
+        p = slash + 1;
+        switch (*p) {
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'u': {
+                auto code_point = static_cast<std::uint32_t>(parse_hex4(p + 1));
+                p += 4;
+                if (code_point >= 0xD800 && code_point <= 0xDBFF) {
+                    const auto low = static_cast<std::uint32_t>(parse_hex4(p + 3));
+                    code_point = 0x10000 + ((code_point - 0xD800) << 10) + (low - 0xDC00);
+                    p += 6;
+                }
+                append_utf8(out, code_point);
+                break;
+            }
+            default:
+                out.push_back(*p);
+                break;  // '"', '\\' and '/' stand for themselves
+        }
+        ++p;
+    }
+}
+
+const char* check_string(const char* p, const char* end, bool& escaped) {
+    escaped = false;
+    ++p;
+    for (;;) {
+        p = find_string_special(p, end);
+        if (p == end) {
+            return nullptr;
+        }
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '"') {
+            return p + 1;
+        }
+        if (c >= 0x80) {
+            const std::size_t length = utf8_sequence_length(p, end);
+            if (length == 0) {
+                return nullptr;
+            }
+            p += length;
+            continue;
+        }
+        if (c != '\\' || end - p < 2) {
+            return nullptr;
+        }
+        escaped = true;
+        switch (p[1]) {
+            case '"':
+            case '\\':
+            case '/':
+            case 'b':
+            case 'f':
+            case 'n':
+            case 'r':
+            case 't':
+                p += 2;
+                break;
+            case 'u': {
+                const int unit = end - p >= 6 ? parse_hex4(p + 2) : -1;
+                if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF)) {
+                    return nullptr;
+                }
+                p += 6;
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    const int low =
+                        end - p >= 6 && p[0] == '\\' && p[1] == 'u' ? parse_hex4(p + 2) : -1;
+                    if (low < 0xDC00 || low > 0xDFFF) {
+                        return nullptr;
+                    }
+                    p += 6;
+                }
+                break;
+            }
+            default:
+                return nullptr;
+        }
+    }
+}
+
+}  // namespace quorvel::json_detail

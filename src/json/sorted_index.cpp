@@ -1,0 +1,279 @@
+#include "json/sorted_index.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "json/json_limits.h"
+#include "json/memory_advice.h"
+#include "json/number_parse.h"
+#include "json/string_scan.h"
+
+namespace quorvel::json_detail {
+
+namespace {
+
+// Offsets are 32-bit and the top bit of a name's size is a flag.
+constexpr std::size_t max_text_size = 0x7FFF'FFFFu;
+// The longest text a rewritten number can take ("-2.2250738585072014e-308" and the like).
+constexpr std::size_t max_number_text = 26;
+
+bool is_space(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// Byte order of UTF-8 names. Names are short and mostly differ early, where a library call
+// would cost more than the comparison itself.
+bool key_less(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+        }
+    }
+    return a.size() < b.size();
+}
+
+class IndexBuilder {
+  public:
+    IndexBuilder(std::string_view text, SortedIndex& index)
+        : text_(text), p_(text.data()), end_(text.data() + text.size()), ix_(index) {}
+
+    bool run();
+
+  private:
+    enum class Next { Value, Key, AfterValue };
+
+    struct Frame {
+        bool object;
+        std::uint32_t id;
+        std::uint32_t pending_begin;
+    };
+
+    void skip_space() {
+        while (p_ < end_ && is_space(*p_)) {
+            ++p_;
+        }
+    }
+    std::uint32_t offset(const char* p) const {
+        return static_cast<std::uint32_t>(p - text_.data());
+    }
+    bool value(Next& next);
+    bool key();
+    bool after_value(Next& next);
+    void close_object();
+    void sort_members(SortedMember* first, SortedMember* last) const;
+
+    std::string_view text_;
+    const char* p_;
+    const char* end_;
+    SortedIndex& ix_;
+    std::vector<SortedMember> pending_;  // members of the objects still open
+    std::array<Frame, json_max_depth> stack_{};
+    std::size_t depth_ = 0;
+    std::size_t bound_ = 0;
+};
+
+bool IndexBuilder::run() {
+    if (text_.size() > max_text_size) {
+        return false;
+    }
+    // Only address space: pages that are never written are never made resident.
+    ix_.members.reserve(text_.size() / 5 + 1);
+    ix_.objects.reserve(text_.size() / 8 + 1);
+    advise_huge_pages(ix_.members.data(), ix_.members.capacity() * sizeof(SortedMember));
+    advise_huge_pages(ix_.objects.data(), ix_.objects.capacity() * sizeof(SortedObject));
+    bound_ = text_.size();
+    skip_space();
+    ix_.value_offset = offset(p_);
+    Next next = Next::Value;
+    for (;;) {
+        bool ok = false;
+        switch (next) {
+            case Next::Value:
+                ok = value(next);
+                break;
+            case Next::Key:
+                ok = key();
+                next = Next::Value;
+                break;
+            case Next::AfterValue:
+                if (depth_ == 0) {
+                    skip_space();
+                    ix_.output_bound = bound_;
+                    return p_ == end_;
+                }
+                ok = after_value(next);
+                break;
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+}
+
+bool IndexBuilder::value(Next& next) {
+    skip_space();
+    if (p_ == end_) {
+        return false;
+    }
+    // A line feed, the indentation and a comma before every value.
+    bound_ += 2 * depth_ + 2;
+    const char c = *p_;
+    if (c == '{' || c == '[') {
+        if (depth_ == json_max_depth) {
+            return false;
+        }
+        const bool object = c == '{';
+        bound_ += 2 * depth_ + 1;  // the line feed and indentation before the closing bracket
+        Frame& frame = stack_[depth_++];
+        frame.object = object;
+        frame.pending_begin = static_cast<std::uint32_t>(pending_.size());
+        if (object) {
+            frame.id = static_cast<std::uint32_t>(ix_.objects.size());
+            ix_.objects.emplace_back();
+        }
+        ++p_;
+        skip_space();
+        if (p_ < end_ && *p_ == (object ? '}' : ']')) {
+            ++p_;
+            if (object) {
+                close_object();
+            } else {
+                --depth_;
+            }
+            next = Next::AfterValue;
+            return true;
+        }
+        next = object ? Next::Key : Next::Value;
+        return true;
+    }
+    next = Next::AfterValue;
+    if (c == '"') {
+        bool escaped = false;
+        p_ = check_string(p_, end_, escaped);
+        return p_ != nullptr;
+    }
+    if (c == 't' || c == 'f' || c == 'n') {
+        const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
+        if (static_cast<std::size_t>(end_ - p_) < word.size() ||
+            std::memcmp(p_, word.data(), word.size()) != 0) {
+            return false;
+        }
+        p_ += word.size();
+        return true;
+    }
+    bool integer = false;
+    const std::size_t length = scan_number_syntax(p_, end_, integer);
+    p_ += length;
+    bound_ += max_number_text;
+    return length != 0;
+}
+
+bool IndexBuilder::key() {
+    if (p_ == end_ || *p_ != '"') {
+        return false;
+    }
+    SortedMember member{};
+    const char* name = p_ + 1;
+    bool escaped = false;
+    p_ = check_string(p_, end_, escaped);
+    if (p_ == nullptr) {
+        return false;
+    }
+    const auto raw_size = static_cast<std::uint32_t>(p_ - 1 - name);
+    if (escaped) {
+        member.key = static_cast<std::uint32_t>(ix_.decoded_keys.size());
+        decode_valid_escapes(std::string_view(name, raw_size), ix_.decoded_keys);
+        member.key_size = static_cast<std::uint32_t>(ix_.decoded_keys.size() - member.key) |
+                          SortedMember::decoded_flag;
+    } else {
+        member.key = offset(name);
+        member.key_size = raw_size;
+    }
+    skip_space();
+    if (p_ == end_ || *p_ != ':') {
+        return false;
+    }
+    ++p_;
+    skip_space();
+    member.value = offset(p_);
+    member.first_obj = static_cast<std::uint32_t>(ix_.objects.size());
+    pending_.push_back(member);
+    bound_ += 1;  // the space after the colon
+    return true;
+}
+
+bool IndexBuilder::after_value(Next& next) {
+    skip_space();
+    if (p_ == end_) {
+        return false;
+    }
+    const Frame& frame = stack_[depth_ - 1];
+    if (*p_ == ',') {
+        ++p_;
+        skip_space();
+        next = frame.object ? Next::Key : Next::Value;
+        return true;
+    }
+    if (*p_ != (frame.object ? '}' : ']')) {
+        return false;
+    }
+    ++p_;
+    if (frame.object) {
+        close_object();
+    } else {
+        --depth_;
+    }
+    next = Next::AfterValue;
+    return true;
+}
+
+// Stable, so that among equal names the last one in the text ends up last.
+void IndexBuilder::sort_members(SortedMember* first, SortedMember* last) const {
+    const auto less = [this](const SortedMember& a, const SortedMember& b) {
+        return key_less(ix_.key(text_, a), ix_.key(text_, b));
+    };
+    if (last - first > 24) {
+        std::stable_sort(first, last, less);
+        return;
+    }
+    for (SortedMember* i = first + 1; i < last; ++i) {
+        const SortedMember moving = *i;
+        SortedMember* j = i;
+        while (j > first && less(moving, *(j - 1))) {
+            *j = *(j - 1);
+            --j;
+        }
+        *j = moving;
+    }
+}
+
+void IndexBuilder::close_object() {
+    const Frame frame = stack_[--depth_];
+    SortedMember* first = pending_.data() + frame.pending_begin;
+    SortedMember* last = pending_.data() + pending_.size();
+    sort_members(first, last);
+    SortedObject& object = ix_.objects[frame.id];
+    object.members_begin = static_cast<std::uint32_t>(ix_.members.size());
+    for (SortedMember* m = first; m < last; ++m) {
+        // Of equal names only the last survives.
+        if (m + 1 < last && m->size() == (m + 1)->size() &&
+            ix_.key(text_, *m) == ix_.key(text_, *(m + 1))) {
+            continue;
+        }
+        ix_.members.push_back(*m);
+    }
+    object.members_count = static_cast<std::uint32_t>(ix_.members.size()) - object.members_begin;
+    object.end_id = static_cast<std::uint32_t>(ix_.objects.size());
+    object.text_end = offset(p_);
+    pending_.resize(frame.pending_begin);
+}
+
+}  // namespace
+
+bool build_sorted_index(std::string_view text, SortedIndex& index) {
+    return IndexBuilder(text, index).run();
+}
+
+}  // namespace quorvel::json_detail

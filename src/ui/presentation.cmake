@@ -1,0 +1,7 @@
+# quorvel_presentation: the response area's texts, free of Qt so worker threads can run them.
+add_library(quorvel_presentation STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/response_format.cpp)
+target_include_directories(quorvel_presentation PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(quorvel_presentation
+    PUBLIC quorvel_common quorvel_request
+    PRIVATE quorvel_json quorvel_warnings)

@@ -1,0 +1,31 @@
+// Any byte string as a response body: the fast sorted rewrite agrees with the same rewrite
+// done over the tree, an unparsable body comes back unchanged, and the display cut keeps
+// whole characters.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "sorted_reference.h"
+#include "ui/response_format.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view body(reinterpret_cast<const char*>(data), size);
+    const std::vector<quorvel::NameValue> json_type = {{"Content-Type", "application/json"}};
+
+    const std::string formatted = quorvel::format_response_body(body, json_type);
+    const std::optional<std::string> reference = quorvel::testing_support::reference_sorted(body);
+    QUORVEL_FUZZ_CHECK(formatted == reference.value_or(std::string(body)));
+
+    const std::string shown = quorvel::cut_for_display(formatted);
+    if (formatted.size() <= quorvel::response_display_limit) {
+        QUORVEL_FUZZ_CHECK(shown == formatted);
+    } else {
+        QUORVEL_FUZZ_CHECK(shown.ends_with(quorvel::response_truncation_marker));
+        QUORVEL_FUZZ_CHECK(shown.size() <= quorvel::response_display_limit +
+                                               quorvel::response_truncation_marker.size());
+    }
+    return 0;
+}

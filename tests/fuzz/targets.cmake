@@ -1,0 +1,7 @@
+# The fuzz targets and the libraries each one exercises; shared by the libFuzzer build and
+# the replay tests of the ordinary build.
+set(QUORVEL_FUZZ_TARGETS json_reader record_codecs response_body)
+set(QUORVEL_FUZZ_LIBS_json_reader quorvel_json)
+set(QUORVEL_FUZZ_LIBS_record_codecs quorvel_records)
+set(QUORVEL_FUZZ_LIBS_response_body quorvel_presentation quorvel_json)
+set(QUORVEL_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "json/json_reader.h"
+#include "json/json_writer.h"
+
+namespace quorvel {
+namespace {
+
+TEST(AppendJsonString, EscapesOnlyWhatMustBe) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain", "\"plain\""},
+        {"", "\"\""},
+        {"q\"b\\s/", R"("q\"b\\s/")"},
+        {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+        {std::string("\x00\x01\x1f\x7f", 4), "\"\\u0000\\u0001\\u001f\x7f\""},
+        {"\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x80\xA8", "\"\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x80\xA8\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::string out = "x";
+        append_json_string(out, c.text);
+        EXPECT_EQ(out, "x" + c.expected);
+    }
+}
+
+TEST(AppendJsonDouble, ShortestRoundTripWithPointOrExponent) {
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1.5, "1.5"},
+        {100.0, "100.0"},
+        {0.1, "0.1"},
+        {-0.0, "-0.0"},
+        {1e300, "1e+300"},
+        {1e21, "1e+21"},
+        {1.5e-7, "1.5e-07"},
+        {5e-324, "5e-324"},
+        {59.049251244903964, "59.049251244903964"},
+        {std::numeric_limits<double>::infinity(), "null"},
+        {std::nan(""), "null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::string out;
+        append_json_double(out, c.value);
+        EXPECT_EQ(out, c.expected);
+        if (std::isfinite(c.value)) {
+            const Result<JsonValue> back = parse_json(out);
+            ASSERT_TRUE(back);
+            ASSERT_NE(back->as_double(), nullptr);
+            EXPECT_EQ(*back->as_double(), c.value);
+        }
+    }
+}
+
+TEST(WriteJson, IndentedLayoutPutsEveryItemOnItsOwnLine) {
+    const JsonValue value(JsonObject{
+        {"list", JsonArray{1, "two", JsonArray{}, JsonObject{}}},
+        {"nested", JsonObject{{"flag", true}, {"none", nullptr}}},
+        {"big", std::uint64_t{18446744073709551615u}},
+    });
+    EXPECT_EQ(write_json(value, JsonLayout::Indented),
+              "{\n"
+              "  \"list\": [\n"
+              "    1,\n"
+              "    \"two\",\n"
+              "    [],\n"
+              "    {}\n"
+              "  ],\n"
+              "  \"nested\": {\n"
+              "    \"flag\": true,\n"
+              "    \"none\": null\n"
+              "  },\n"
+              "  \"big\": 18446744073709551615\n"
+              "}");
+    EXPECT_EQ(
+        write_json(value, JsonLayout::Compact),
+        R"({"list":[1,"two",[],{}],"nested":{"flag":true,"none":null},"big":18446744073709551615})");
+    EXPECT_EQ(write_json(JsonValue(JsonArray{}), JsonLayout::Indented), "[]");
+    EXPECT_EQ(write_json(JsonValue("a"), JsonLayout::Indented), "\"a\"");
+}
+
+TEST(WriteJson, ReadsBackToTheSameValue) {
+    const char* texts[] = {
+        R"({"a":[1,-2,3.25,1e-300,"\u0000\n\"","é"],"b":{"c":null,"c":false}})",
+        R"([[[[]]],{},-9223372036854775808,18446744073709551615])",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const Result<JsonValue> value = parse_json(text);
+        ASSERT_TRUE(value);
+        for (JsonLayout layout : {JsonLayout::Compact, JsonLayout::Indented}) {
+            const Result<JsonValue> again = parse_json(write_json(*value, layout));
+            ASSERT_TRUE(again);
+            EXPECT_EQ(*again, *value);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "json/sorted_format.h"
+#include "sorted_reference.h"
+
+namespace quorvel {
+namespace {
+
+struct SortCase {
+    const char* name;
+    std::string text;
+    std::optional<std::string> expected;
+};
+
+void PrintTo(const SortCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FormatJsonSorted : public testing::TestWithParam<SortCase> {};
+
+TEST_P(FormatJsonSorted, RewritesSortedOrRefuses) {
+    const SortCase& c = GetParam();
+    EXPECT_EQ(format_json_sorted(c.text), c.expected);
+    // The tree-based rewrite must agree on every input, valid or not.
+    EXPECT_EQ(format_json_sorted(c.text), testing_support::reference_sorted(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatJsonSorted,
+    testing::Values(
+        SortCase{"members_sorted", R"({"b":1,"a":2})", "{\n  \"a\": 2,\n  \"b\": 1\n}"},
+        SortCase{"array_lines", " [1,2] ", "[\n  1,\n  2\n]"},
+        SortCase{"last_duplicate_wins", R"({"a":1,"b":0,"a":2})", "{\n  \"a\": 2,\n  \"b\": 0\n}"},
+        SortCase{"dropped_duplicate_holds_objects",
+                 R"({"a":{"x":{"deep":1}},"b":[{"q":{"r":1}},{}],"a":{"y":2}})",
+                 "{\n  \"a\": {\n    \"y\": 2\n  },\n  \"b\": [\n    {\n      \"q\": {\n        "
+                 "\"r\": 1\n      }\n    },\n    {}\n  ]\n}"},
+        SortCase{"objects_in_arrays_in_order",
+                 R"([{"z":{"y":1,"x":[]},"a":{}},[{"k":"v"}],{"m":[{"n":0}]}])",
+                 "[\n  {\n    \"a\": {},\n    \"z\": {\n      \"x\": [],\n      \"y\": 1\n    }\n  "
+                 "},\n  [\n    {\n      \"k\": \"v\"\n    }\n  ],\n  {\n    \"m\": [\n      {\n  "
+                 "      \"n\": 0\n      }\n    ]\n  }\n]"},
+        SortCase{"escaped_names_sort_decoded", R"({"\u0062":1,"a":2,"\u0061\"":3})",
+                 "{\n  \"a\": 2,\n  \"a\\\"\": 3,\n  \"b\": 1\n}"},
+        SortCase{"utf8_byte_order", "{\"\xC3\xA9\":1,\"z\":2,\"Z\":3}",
+                 "{\n  \"Z\": 3,\n  \"z\": 2,\n  \"\xC3\xA9\": 1\n}"},
+        SortCase{"numbers_rewritten",
+                 "[1.50,1e2,-0,0.1e1,18446744073709551615,18446744073709551616,-12,1E-400]",
+                 "[\n  1.5,\n  100.0,\n  0,\n  1.0,\n  18446744073709551615,\n  "
+                 "18446744073709551616.0,\n  -12,\n  0.0\n]"},
+        SortCase{"escapes_rewritten", R"(["\u00e9\/\u0001\u001F\"","\ud83d\ude00 \n"])",
+                 "[\n  \"\xC3\xA9/\\u0001\\u001f\\\"\",\n  \"\xF0\x9F\x98\x80 \\n\"\n]"},
+        SortCase{"lone_scalar", " 42 ", "42"},
+        SortCase{"empty_containers", R"({"a":{},"b":[]})", "{\n  \"a\": {},\n  \"b\": []\n}"},
+        SortCase{"at_depth_limit", std::string(128, '[') + std::string(128, ']'),
+                 testing_support::reference_sorted(std::string(128, '[') + std::string(128, ']'))},
+        SortCase{"too_deep", std::string(129, '[') + std::string(129, ']'), std::nullopt},
+        SortCase{"not_json", "{not json", std::nullopt}, SortCase{"plain_text", "OK", std::nullopt},
+        SortCase{"trailing_comma", "[1,]", std::nullopt},
+        SortCase{"trailing_text", "{} {}", std::nullopt}, SortCase{"empty", "", std::nullopt},
+        SortCase{"invalid_utf8", "[\"\xC3\"]", std::nullopt},
+        SortCase{"lone_surrogate", R"(["\udc00"])", std::nullopt},
+        SortCase{"number_too_large", "[1e400]", std::nullopt},
+        SortCase{"leading_zero", "[01]", std::nullopt}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace quorvel
