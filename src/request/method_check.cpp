@@ -27,9 +27,11 @@ Result<std::string> validate_method(std::string_view method) {
         return std::unexpected(make_error("Enter an HTTP method."));
     }
     if (!is_http_token(trimmed)) {
-        return std::unexpected(
-            make_error("\"" + std::string(trimmed) +
-                       "\" is not a valid HTTP method (no spaces or separators allowed)."));
+        // Built by appending: g++ 12 warns falsely (-Wrestrict) on the operator+ chain at -O3.
+        std::string message = "\"";
+        message.append(trimmed);
+        message.append("\" is not a valid HTTP method (no spaces or separators allowed).");
+        return std::unexpected(make_error(std::move(message)));
     }
     return std::string(trimmed);
 }
