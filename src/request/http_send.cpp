@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -209,6 +210,33 @@ std::string body_too_big_text(std::size_t limit) {
            std::to_string(limit);
 }
 
+// The error text of a hop that did not end with a complete response, or nothing.
+std::optional<std::string> hop_failure(CURLcode code, const ResponseCapture& capture,
+                                       const SendLimits& limits, const char* error_buffer) {
+    switch (capture.stop()) {
+        case ResponseCapture::Stop::HeadTooBig:
+            return head_too_big_text(capture.head_size());
+        case ResponseCapture::Stop::BodyTooBig:
+            return body_too_big_text(limits.body);
+        case ResponseCapture::Stop::HeadComplete:
+            return std::nullopt;  // ended on purpose once the head was in
+        case ResponseCapture::Stop::None:
+            break;
+    }
+    if (code == CURLE_OK) {
+        return std::nullopt;
+    }
+    if (code == CURLE_OUT_OF_MEMORY && capture.status() != 0 && !capture.head_complete()) {
+        // libcurl refuses a single head line over its own buffer (100 KiB) this way, before
+        // the capture sees it: the head is at least that much bigger.
+        return head_too_big_text(capture.head_size() + CURL_MAX_HTTP_HEADER);
+    }
+    const std::string_view detail =
+        error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
+    return describe_transfer_failure(
+        code, detail, {capture.head_complete(), capture.field("content-encoding").value_or("")});
+}
+
 }  // namespace
 
 SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limits) {
@@ -241,28 +269,8 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
         ResponseCapture capture(response_head_limit, limits.body, head_only);
         const CURLcode code =
             perform_hop({easy.get(), target->get(), time_left, error_buffer}, hop, capture);
-        switch (capture.stop()) {
-            case ResponseCapture::Stop::HeadTooBig:
-                return Failure(head_too_big_text(capture.head_size()));
-            case ResponseCapture::Stop::BodyTooBig:
-                return Failure(body_too_big_text(limits.body));
-            case ResponseCapture::Stop::HeadComplete:
-                break;
-            case ResponseCapture::Stop::None:
-                if (code == CURLE_OUT_OF_MEMORY && capture.status() != 0 &&
-                    !capture.head_complete()) {
-                    // libcurl refuses a single head line over its own buffer (100 KiB) this
-                    // way, before the capture sees it: the head is at least that much bigger.
-                    return Failure(head_too_big_text(capture.head_size() + CURL_MAX_HTTP_HEADER));
-                }
-                if (code != CURLE_OK) {
-                    const std::string_view detail =
-                        error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
-                    return Failure(describe_transfer_failure(
-                        code, detail,
-                        {capture.head_complete(), capture.field("content-encoding").value_or("")}));
-                }
-                break;
+        if (auto failure = hop_failure(code, capture, limits, error_buffer)) {
+            return Failure(std::move(*failure));
         }
         const auto location = capture.field("location");
         if (!is_followed_redirect(capture.status()) || !location) {
