@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -11,6 +14,8 @@
 #include "records/record_json.h"
 #include "secrets/at_rest_codec.h"
 #include "secrets/test_folders.h"
+#include "storage/history_reader.h"
+#include "storage/posix_file.h"
 #include "storage_test_support.h"
 
 namespace quorvel {
@@ -105,6 +110,53 @@ TEST_F(HistoryLog, LinesLongerThanTheReadBufferReadWhole) {
     const std::vector<HistoryEntry> entries = read_history();
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[1], big);
+}
+
+TEST_F(HistoryLog, ALargeLogReadsTheSameOnManyThreadsAsInOnePass) {
+    // Lines of many lengths, some longer than the read buffer, laid so that ranges of the
+    // parallel reader begin exactly at a line, inside a line, at a blank line and at a CR.
+    std::mt19937 random(7);
+    std::string text;
+    int next_url = 0;
+    const auto add_entry = [&](std::size_t body, const char* ending = "\n") {
+        HistoryEntry entry = minimal(std::to_string(next_url++));
+        entry.body = std::string(body, 'b');
+        text += plain_line(entry) + ending;
+    };
+    const std::size_t mib = 1024 * 1024;
+    const auto end_line_at = [&](std::size_t boundary) {
+        while (text.size() < boundary - 30'000)
+            add_entry(random() % 20'000);
+        add_entry(boundary - 1 - text.size() -
+                  plain_line(minimal(std::to_string(next_url))).size());
+        ASSERT_EQ(text.size(), boundary);
+    };
+    end_line_at(2 * mib);  // the next range begins with a whole entry
+    add_entry(100);
+    end_line_at(4 * mib);  // and this one with a blank line, then CRLF lines
+    text += "\n  \n";
+    while (text.size() < 5 * mib)
+        add_entry(random() % 3'000, random() % 4 ? "\n" : "\r\n");
+    text += "garbage\n";
+    while (text.size() < 5 * mib + 500'000)
+        add_entry(random() % 9'000);
+    const std::string last_before_stop = std::to_string(next_url - 1);
+    text += "{\"timestamp\":1,\"method\":\"\xC0\x80\",\"url\":\"u\"}\n";
+    while (text.size() < 7 * mib)
+        add_entry(random() % 9'000);
+    write_bytes(log, text);
+
+    Result<FileDescriptor> file = open_file(log, O_RDONLY);
+    ASSERT_TRUE(file);
+    const std::vector<HistoryEntry> one_pass =
+        read_history_entries(file->get(), plain_secret_codec(), 1);
+    const std::vector<HistoryEntry> parallel =
+        read_history_entries(file->get(), plain_secret_codec(), 4);
+    ASSERT_FALSE(one_pass.empty());
+    EXPECT_EQ(one_pass.front().url, "0");
+    EXPECT_EQ(one_pass.back().url, last_before_stop);
+    EXPECT_EQ(one_pass.size(), static_cast<std::size_t>(std::stoi(last_before_stop) + 1));
+    EXPECT_TRUE(parallel == one_pass);
 }
 
 TEST_F(HistoryLog, StoresNoSecretInTheClearAndReadsOldPlainOrUnopenableSecrets) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "records/records.h"
+#include "records/secret_codec.h"
+
+namespace quorvel {
+
+// The entries of an open history log in file order (oldest first). Blank lines and lines that
+// do not parse are skipped; reading stops at the first line that is not valid UTF-8 and at a
+// read error, keeping what came before. Logs of several MiB are parsed on up to `threads`
+// threads with the same result as one pass. Never fails; the descriptor stays open.
+[[nodiscard]] std::vector<HistoryEntry> read_history_entries(int fd, const SecretCodec& secrets,
+                                                             unsigned threads);
+
+// The threads read_history uses: one per core, at most 8.
+[[nodiscard]] unsigned history_reader_threads();
+
+}  // namespace quorvel
