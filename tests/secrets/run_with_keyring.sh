@@ -2,7 +2,7 @@
 # Runs a test program against a real Secret Service: a private session bus (dbus-run-session)
 # with gnome-keyring-daemon, whose login keyring is created and unlocked with a known password.
 # Every user folder points into a fresh temporary folder, so the user's own keyring is never
-# touched. Exits 77 (skipped) when the tools are not installed.
+# touched. Exits 77 (skipped) when the tools are missing or the keyring cannot be started.
 set -eu
 
 if [ "${QUORVEL_TEST_KEYRING:-}" != 1 ]; then
@@ -31,9 +31,9 @@ until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedes
         grep -q 'boolean true'; do
     tries=$((tries + 1))
     if [ "$tries" -gt 100 ]; then
-        echo "gnome-keyring-daemon did not start:" >&2
+        echo "skipped: gnome-keyring-daemon did not start on the private bus:" >&2
         cat "$XDG_RUNTIME_DIR/keyring.log" >&2
-        exit 1
+        exit 77
     fi
     sleep 0.1
 done
