@@ -130,6 +130,26 @@ TEST_F(FavoritesFile, ADamagedFileFailsEveryOperationAndIsNeverWritten) {
     EXPECT_EQ(file_bytes(file), "[\"\xFF\"]");
 }
 
+TEST_F(FavoritesFile, TwoProcessesAddingAtOnceLoseNoFavorite) {
+    ASSERT_TRUE(per_user_secret_key());
+    constexpr int each = 30;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    const std::string prefix = child == 0 ? "child " : "parent ";
+    int failures = 0;
+    for (int i = 0; i < each; ++i)
+        failures += !add_favorite(favorite(prefix + std::to_string(i)));
+    if (child == 0)
+        ::_exit(failures);
+    EXPECT_EQ(failures, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Result<std::vector<Favorite>> listed = list_favorites();
+    ASSERT_TRUE(listed) << listed.error().message;
+    EXPECT_EQ(listed->size(), std::size_t{2 * each});
+}
+
 TEST_F(FavoritesFile, AProcessKilledAtAnyMomentWhileAddingNeverLeavesAnUnreadableFile) {
     ASSERT_TRUE(per_user_secret_key());  // looked up once here, not in every child
     std::mt19937 random(12345);
