@@ -2,6 +2,8 @@
 //   quorvel_storage_bench read LOG [REPEAT]   read_history of LOG: time, MB/s, peak memory
 //   quorvel_storage_bench append [COUNT]      append_history_entry cost with sealed secrets
 // The data folder is a fresh temporary folder; LOG is linked into it, never modified.
+// To measure appends with the key in a real Secret Service, run it through
+// tests/secrets/run_with_keyring.sh; the first append then includes the one keyring lookup.
 #include <sys/resource.h>
 #include <unistd.h>
 
