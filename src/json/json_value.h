@@ -24,23 +24,18 @@ enum class JsonKind : std::uint8_t { Null, Bool, Int, UInt, Double, String, Arra
 // values above INT64_MAX, so equal integers compare equal whatever type built them.
 class JsonValue {
   public:
-    JsonValue() = default;
-    JsonValue(std::nullptr_t) {}
-    JsonValue(bool b) : data_(b) {}
+    // Constructors are defined below JsonMember: the variant needs it complete.
+    JsonValue();
+    JsonValue(std::nullptr_t);
+    JsonValue(bool b);
     template <std::signed_integral T>
-    requires(!std::same_as<T, bool>) JsonValue(T i) : data_(static_cast<std::int64_t>(i)) {}
+    requires(!std::same_as<T, bool>) JsonValue(T i);
     template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool>) JsonValue(T u) {
-        if (static_cast<std::uint64_t>(u) <= static_cast<std::uint64_t>(INT64_MAX)) {
-            data_ = static_cast<std::int64_t>(u);
-        } else {
-            data_ = static_cast<std::uint64_t>(u);
-        }
-    }
-    JsonValue(double d) : data_(d) {}
-    JsonValue(std::string s) : data_(std::move(s)) {}
-    JsonValue(std::string_view s) : data_(std::string(s)) {}
-    JsonValue(const char* s) : data_(std::string(s)) {}
+    requires(!std::same_as<T, bool>) JsonValue(T u);
+    JsonValue(double d);
+    JsonValue(std::string s);
+    JsonValue(std::string_view s);
+    JsonValue(const char* s);
     JsonValue(JsonArray a);
     JsonValue(JsonObject o);
 
@@ -81,6 +76,24 @@ struct JsonMember {
     bool operator==(const JsonMember&) const = default;
 };
 
+inline JsonValue::JsonValue() = default;
+inline JsonValue::JsonValue(std::nullptr_t) {}
+inline JsonValue::JsonValue(bool b) : data_(b) {}
+template <std::signed_integral T>
+requires(!std::same_as<T, bool>) inline JsonValue::JsonValue(T i)
+    : data_(static_cast<std::int64_t>(i)) {}
+template <std::unsigned_integral T>
+requires(!std::same_as<T, bool>) inline JsonValue::JsonValue(T u) {
+    if (static_cast<std::uint64_t>(u) <= static_cast<std::uint64_t>(INT64_MAX)) {
+        data_ = static_cast<std::int64_t>(u);
+    } else {
+        data_ = static_cast<std::uint64_t>(u);
+    }
+}
+inline JsonValue::JsonValue(double d) : data_(d) {}
+inline JsonValue::JsonValue(std::string s) : data_(std::move(s)) {}
+inline JsonValue::JsonValue(std::string_view s) : data_(std::string(s)) {}
+inline JsonValue::JsonValue(const char* s) : data_(std::string(s)) {}
 inline JsonValue::JsonValue(JsonArray a) : data_(std::move(a)) {}
 inline JsonValue::JsonValue(JsonObject o) : data_(std::move(o)) {}
 

@@ -165,9 +165,22 @@ bool IndexBuilder::value(Next& next) {
     }
     bool integer = false;
     const std::size_t length = scan_number_syntax(p_, end_, integer);
+    if (length == 0) {
+        return false;
+    }
+    // Only an exponent or a few hundred digits can leave the range of a double; the value
+    // itself is left to the writer, but a number out of range makes the text unreadable
+    // even where a later duplicate member would have dropped it.
+    const std::string_view number(p_, length);
+    if (length > 300 || (!integer && number.find_first_of("eE") != std::string_view::npos)) {
+        JsonNumber converted;
+        if (convert_number(number, integer, converted) != NumberScan::Ok) {
+            return false;
+        }
+    }
     p_ += length;
     bound_ += max_number_text;
-    return length != 0;
+    return true;
 }
 
 bool IndexBuilder::key() {
@@ -234,6 +247,9 @@ void IndexBuilder::sort_members(SortedMember* first, SortedMember* last) const {
     const auto less = [this](const SortedMember& a, const SortedMember& b) {
         return key_less(ix_.key(text_, a), ix_.key(text_, b));
     };
+    if (last - first < 2) {
+        return;  // also keeps pointer arithmetic off the null data of an empty list
+    }
     if (last - first > 24) {
         std::stable_sort(first, last, less);
         return;

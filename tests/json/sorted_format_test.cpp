@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"invalid_utf8", "[\"\xC3\"]", std::nullopt},
         SortCase{"lone_surrogate", R"(["\udc00"])", std::nullopt},
         SortCase{"number_too_large", "[1e400]", std::nullopt},
+        SortCase{"too_large_in_dropped_duplicate", R"({"a":1e400,"a":1})", std::nullopt},
         SortCase{"leading_zero", "[01]", std::nullopt}),
     [](const auto& row) { return std::string(row.param.name); });
 
