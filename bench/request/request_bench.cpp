@@ -66,6 +66,15 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double median(std::vector<double> values) {
     std::ranges::sort(values);
     return values[values.size() / 2];
@@ -121,37 +130,43 @@ ChildFigures spawn_child(const char* self, const char* mode, const std::string& 
 
 void small_responses(const ServerProcess& server, int rounds) {
     const std::string url = server.url("/body?bytes=1024");
-    constexpr int per_round = 200;
-    std::vector<double> bare;
-    std::vector<double> ours;
+    const int sends = rounds * 200;
     for (int i = 0; i < 50; ++i) {  // warm-up
         bare_transfer(url);
         our_transfer(url);
     }
-    const auto timed = [&url](std::size_t (*transfer)(const std::string&)) {
+    std::vector<double> bare;
+    std::vector<double> ours;
+    double bare_cpu = 0;
+    double ours_cpu = 0;
+    // One send's wall time; its client CPU time is added to cpu.
+    const auto timed = [&url](std::size_t (*transfer)(const std::string&), double& cpu) {
+        const double cpu_before = cpu_seconds();
         const Clock::time_point start = Clock::now();
-        for (int i = 0; i < per_round; ++i) {
-            transfer(url);
-        }
-        return seconds_since(start) / per_round;
+        transfer(url);
+        const double seconds = seconds_since(start);
+        cpu += cpu_seconds() - cpu_before;
+        return seconds;
     };
-    for (int round = 0; round < rounds; ++round) {
-        // Alternate which side goes first so that neither always meets a cold server.
-        if (round % 2 == 0) {
-            bare.push_back(timed(bare_transfer));
-            ours.push_back(timed(our_transfer));
+    // Sends alternate one by one, and which side goes first alternates too, so that the
+    // server's ups and downs fall on both alike; medians drop the occasional stall.
+    for (int i = 0; i < sends; ++i) {
+        if (i % 2 == 0) {
+            bare.push_back(timed(bare_transfer, bare_cpu));
+            ours.push_back(timed(our_transfer, ours_cpu));
         } else {
-            ours.push_back(timed(our_transfer));
-            bare.push_back(timed(bare_transfer));
+            ours.push_back(timed(our_transfer, ours_cpu));
+            bare.push_back(timed(bare_transfer, bare_cpu));
         }
     }
     const double bare_ms = median(bare) * 1000;
     const double ours_ms = median(ours) * 1000;
-    std::printf("1 KB response, median of %d rounds x %d sends:\n", rounds, per_round);
-    std::printf(
-        "  bare libcurl  %.3f ms/send\n  send_request  %.3f ms/send\n  ratio %.3f (target <= "
-        "1.1)\n",
-        bare_ms, ours_ms, ours_ms / bare_ms);
+    std::printf("1 KB response, median of %d interleaved sends each:\n", sends);
+    std::printf("  bare libcurl  %.3f ms/send (client CPU %.3f ms/send)\n", bare_ms,
+                bare_cpu / sends * 1000);
+    std::printf("  send_request  %.3f ms/send (client CPU %.3f ms/send)\n", ours_ms,
+                ours_cpu / sends * 1000);
+    std::printf("  ratio %.3f (target <= 1.1)\n", ours_ms / bare_ms);
 }
 
 void large_document(const char* self, const ServerProcess& server, std::size_t file_size,

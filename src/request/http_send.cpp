@@ -25,7 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Failure = std::unexpected<std::string>;
 
-constexpr const char* user_agent = "Quorvel/1.0.0";
+constexpr const char* user_agent = "Quorvel/" QUORVEL_VERSION;
 constexpr const char* allowed_protocols = "http,https";
 
 void initialise_curl_once() {

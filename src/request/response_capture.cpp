@@ -69,7 +69,23 @@ bool ResponseCapture::add_header_line(std::string_view line) {
         stop_ = Stop::HeadComplete;
         return false;
     }
+    reserve_announced_body();
     return true;
+}
+
+void ResponseCapture::reserve_announced_body() {
+    // An identity-coded body of announced length is read into one allocation of its size,
+    // instead of growing by copies. A coded body's decoded size is unknown until it is read.
+    const auto length = field("content-length");
+    if (!length || field("content-encoding")) {
+        return;
+    }
+    std::size_t announced = 0;
+    const auto parsed = std::from_chars(length->data(), length->data() + length->size(), announced);
+    if (parsed.ec == std::errc{} && parsed.ptr == length->data() + length->size() &&
+        announced <= body_limit_) {
+        body_.reserve(announced);
+    }
 }
 
 bool ResponseCapture::add_body(std::string_view bytes) {

@@ -43,6 +43,7 @@ class ResponseCapture {
   private:
     void start_head(std::string_view status_line);
     void add_field(std::string_view line);
+    void reserve_announced_body();
 
     std::size_t head_limit_;
     std::size_t body_limit_;
