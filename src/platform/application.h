@@ -13,7 +13,7 @@ namespace quorvel::platform {
 enum class Theme : std::uint8_t { Light, Dark };
 
 class Application {
-public:
+  public:
     // Starts the toolkit (argc/argv must outlive the object) and applies the theme that
     // follows the desktop's light or dark look.
     Application(int& argc, char** argv);
@@ -24,7 +24,7 @@ public:
     // Runs the event loop until the last window has closed; returns the loop's exit status.
     [[nodiscard]] int Run();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

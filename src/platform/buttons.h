@@ -10,7 +10,7 @@
 namespace quorvel::platform {
 
 class Button : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "Button";
     static bool accepts(ElementKind kind) { return kind == ElementKind::Button; }
@@ -23,7 +23,7 @@ public:
 
 // A button that looks like a link; Content is its text.
 class HyperlinkButton : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "HyperlinkButton";
     static bool accepts(ElementKind kind) { return kind == ElementKind::HyperlinkButton; }
@@ -33,7 +33,7 @@ public:
 };
 
 class CheckBox : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "CheckBox";
     static bool accepts(ElementKind kind) { return kind == ElementKind::CheckBox; }
@@ -44,7 +44,7 @@ public:
 
 // The RadioButtons of one panel form one group: checking one unchecks the others.
 class RadioButton : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "RadioButton";
     static bool accepts(ElementKind kind) { return kind == ElementKind::RadioButton; }

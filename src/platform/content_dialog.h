@@ -13,7 +13,7 @@
 namespace quorvel::platform {
 
 class ContentDialog : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "ContentDialog";
     static bool accepts(ElementKind kind) { return kind == ElementKind::ContentDialog; }

@@ -10,7 +10,7 @@
 namespace quorvel::platform {
 
 class DispatcherQueue final : public Dispatcher {
-public:
+  public:
     // The queue of the calling thread; only the UI thread (the one that created the
     // Application) has one, other threads get wrong_thread_code.
     [[nodiscard]] static Result<std::shared_ptr<DispatcherQueue>> GetForCurrentThread();
@@ -26,7 +26,7 @@ public:
     struct State;
     explicit DispatcherQueue(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

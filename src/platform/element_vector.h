@@ -13,12 +13,12 @@ namespace quorvel::platform {
 
 namespace detail {
 enum class VectorId : std::uint8_t {
-    Children,         // Grid, StackPanel
-    ListItems,        // ListView
-    MenuItems,        // MenuFlyout, MenuBarItem
-    MenuBarItems,     // MenuBar
-    SelectorBarItems, // SelectorBar
-    TabItems,         // TabView
+    Children,          // Grid, StackPanel
+    ListItems,         // ListView
+    MenuItems,         // MenuFlyout, MenuBarItem
+    MenuBarItems,      // MenuBar
+    SelectorBarItems,  // SelectorBar
+    TabItems,          // TabView
 };
 
 [[nodiscard]] Result<DependencyObject> vector_get_at(const DependencyObject& owner, VectorId id,
@@ -36,8 +36,9 @@ enum class VectorId : std::uint8_t {
 
 template <class T>
 class ElementVector {
-public:
-    ElementVector(DependencyObject owner, detail::VectorId id) : owner_(std::move(owner)), id_(id) {}
+  public:
+    ElementVector(DependencyObject owner, detail::VectorId id)
+        : owner_(std::move(owner)), id_(id) {}
 
     // The item at `index` as a T.
     [[nodiscard]] Result<T> GetAt(std::uint32_t index) const {
@@ -68,7 +69,7 @@ public:
     }
     [[nodiscard]] Status Clear() const { return detail::vector_clear(owner_, id_); }
 
-private:
+  private:
     DependencyObject owner_;
     detail::VectorId id_;
 };

@@ -9,7 +9,7 @@
 namespace quorvel::platform {
 
 class ProgressRing : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "ProgressRing";
     static bool accepts(ElementKind kind) { return kind == ElementKind::ProgressRing; }
@@ -19,7 +19,7 @@ public:
 };
 
 class FontIcon : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "FontIcon";
     static bool accepts(ElementKind kind) { return kind == ElementKind::FontIcon; }

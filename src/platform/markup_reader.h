@@ -18,7 +18,7 @@ inline constexpr std::string_view xaml_language_namespace =
     "http://schemas.microsoft.com/winfx/2006/xaml";
 
 class XamlReader {
-public:
+  public:
     // The parsed root, not yet part of any window; its x:Names form one new name scope. The root
     // is kept alive by its handles until it is put into a window, panel or tab.
     [[nodiscard]] static Result<DependencyObject> Load(std::string_view text);

@@ -12,7 +12,7 @@
 namespace quorvel::platform {
 
 class MenuFlyoutItem : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "MenuFlyoutItem";
     static bool accepts(ElementKind kind) { return kind == ElementKind::MenuFlyoutItem; }
@@ -27,7 +27,7 @@ public:
 };
 
 class MenuFlyoutSeparator : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "MenuFlyoutSeparator";
     static bool accepts(ElementKind kind) { return kind == ElementKind::MenuFlyoutSeparator; }
@@ -35,7 +35,7 @@ public:
 
 // Items are MenuFlyoutItem or MenuFlyoutSeparator handles (as UIElement).
 class MenuBarItem : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "MenuBarItem";
     static bool accepts(ElementKind kind) { return kind == ElementKind::MenuBarItem; }
@@ -47,7 +47,7 @@ public:
 };
 
 class MenuBar : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "MenuBar";
     static bool accepts(ElementKind kind) { return kind == ElementKind::MenuBar; }
@@ -59,7 +59,7 @@ public:
 
 // A context menu (not a UIElement). Shown by its owner (TabViewItem.ContextFlyout).
 class MenuFlyout : public DependencyObject {
-public:
+  public:
     using DependencyObject::DependencyObject;
     static constexpr std::string_view type_name = "MenuFlyout";
     static bool accepts(ElementKind kind) { return kind == ElementKind::MenuFlyout; }
@@ -72,7 +72,7 @@ public:
 };
 
 class KeyboardAccelerator : public DependencyObject {
-public:
+  public:
     using DependencyObject::DependencyObject;
     static constexpr std::string_view type_name = "KeyboardAccelerator";
     static bool accepts(ElementKind kind) { return kind == ElementKind::KeyboardAccelerator; }

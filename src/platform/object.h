@@ -75,7 +75,7 @@ struct Life;  // the shared record that a handle holds; defined inside the platf
 
 // The base of every handle: identity, kind, casts and name lookup.
 class DependencyObject {
-public:
+  public:
     // An empty handle; every call on it fails with null_reference_code.
     DependencyObject() = default;
     // Used by the platform to make handles; not for callers.
@@ -129,10 +129,10 @@ public:
 
     static constexpr std::string_view type_name = "DependencyObject";
 
-protected:
+  protected:
     std::shared_ptr<detail::Life> life_;
 
-private:
+  private:
     [[nodiscard]] bool same_object(const DependencyObject& other) const;
     [[nodiscard]] static Error cast_error(ElementKind actual, std::string_view wanted);
 };

@@ -9,7 +9,7 @@
 namespace quorvel::platform {
 
 class Grid : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "Grid";
     static bool accepts(ElementKind kind) { return kind == ElementKind::Grid; }
@@ -21,7 +21,7 @@ public:
 };
 
 class StackPanel : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "StackPanel";
     static bool accepts(ElementKind kind) { return kind == ElementKind::StackPanel; }
@@ -32,7 +32,7 @@ public:
 };
 
 class Border : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "Border";
     static bool accepts(ElementKind kind) { return kind == ElementKind::Border; }
@@ -42,7 +42,7 @@ public:
 };
 
 class ScrollViewer : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "ScrollViewer";
     static bool accepts(ElementKind kind) { return kind == ElementKind::ScrollViewer; }

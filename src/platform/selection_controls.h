@@ -19,7 +19,7 @@ namespace quorvel::platform {
 // selects that item, any other text leaves SelectedIndex -1 and stays as Text; picking an
 // item from the list selects it. SelectionChanged follows every change of SelectedIndex.
 class ComboBox : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "ComboBox";
     static bool accepts(ElementKind kind) { return kind == ElementKind::ComboBox; }
@@ -37,12 +37,13 @@ public:
     // The item texts in order.
     [[nodiscard]] Result<std::vector<std::string>> ItemTexts() const;
 
-    [[nodiscard]] Status SelectionChanged(std::function<void(const ComboBox& sender)> handler) const;
+    [[nodiscard]] Status SelectionChanged(
+        std::function<void(const ComboBox& sender)> handler) const;
 };
 
 // One item of a ComboBox written as <ComboBoxItem Content="..."/> (never looked up at run time).
 class ComboBoxItem : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "ComboBoxItem";
     static bool accepts(ElementKind kind) { return kind == ElementKind::ComboBoxItem; }
@@ -51,7 +52,7 @@ public:
 };
 
 class SelectorBarItem : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "SelectorBarItem";
     static bool accepts(ElementKind kind) { return kind == ElementKind::SelectorBarItem; }
@@ -64,7 +65,7 @@ public:
 
 // A row of tab-like items with a mark under the selected one.
 class SelectorBar : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "SelectorBar";
     static bool accepts(ElementKind kind) { return kind == ElementKind::SelectorBar; }
@@ -83,7 +84,7 @@ public:
 // A vertical, scrolling list whose items are elements (rows parsed from markup). Single
 // selection; Up/Down move it; rows let the mouse through to the list.
 class ListView : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "ListView";
     static bool accepts(ElementKind kind) { return kind == ElementKind::ListView; }
@@ -95,7 +96,8 @@ public:
     [[nodiscard]] Result<std::int32_t> SelectedIndex() const;
     [[nodiscard]] Status SelectedIndex(std::int32_t value) const;
 
-    [[nodiscard]] Status SelectionChanged(std::function<void(const ListView& sender)> handler) const;
+    [[nodiscard]] Status SelectionChanged(
+        std::function<void(const ListView& sender)> handler) const;
     // A double click on a row (the row under the pointer is selected first).
     [[nodiscard]] Status DoubleTapped(std::function<void(const ListView& sender)> handler) const;
     [[nodiscard]] Status KeyDown(

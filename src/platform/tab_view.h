@@ -13,7 +13,7 @@
 namespace quorvel::platform {
 
 class TabViewItem : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "TabViewItem";
     static bool accepts(ElementKind kind) { return kind == ElementKind::TabViewItem; }
@@ -36,7 +36,7 @@ public:
 
 // TabItems is in visual order (the user can drag tabs).
 class TabView : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "TabView";
     static bool accepts(ElementKind kind) { return kind == ElementKind::TabView; }
@@ -51,7 +51,8 @@ public:
     // After the selected tab changed (also when a tab is added to an empty view or removed).
     [[nodiscard]] Status SelectionChanged(std::function<void(const TabView& sender)> handler) const;
     // The "+" button.
-    [[nodiscard]] Status AddTabButtonClick(std::function<void(const TabView& sender)> handler) const;
+    [[nodiscard]] Status AddTabButtonClick(
+        std::function<void(const TabView& sender)> handler) const;
     // A tab's close button; the tab stays until the handler removes it.
     [[nodiscard]] Status TabCloseRequested(
         std::function<void(const TabView& sender, const TabViewItem& tab)> handler) const;

@@ -13,7 +13,7 @@
 namespace quorvel::platform {
 
 class TextBlock : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "TextBlock";
     static bool accepts(ElementKind kind) { return kind == ElementKind::TextBlock; }
@@ -25,7 +25,7 @@ public:
 // Single-line, or multi-line with AcceptsReturn="True". Read-only boxes stay selectable and
 // copyable. Setting Text raises TextChanged at once (when the text differs).
 class TextBox : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "TextBox";
     static bool accepts(ElementKind kind) { return kind == ElementKind::TextBox; }
@@ -48,7 +48,7 @@ public:
 
 // A masked text box; PasswordRevealMode="Peek" adds a button that shows the text while held.
 class PasswordBox : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "PasswordBox";
     static bool accepts(ElementKind kind) { return kind == ElementKind::PasswordBox; }
@@ -61,7 +61,7 @@ public:
 // A text box with a drop-down of suggestions (ItemsSource). Choosing a suggestion puts it into
 // the box (UpdateTextOnSelect) and raises TextChanged with reason SuggestionChosen.
 class AutoSuggestBox : public UIElement {
-public:
+  public:
     using UIElement::UIElement;
     static constexpr std::string_view type_name = "AutoSuggestBox";
     static bool accepts(ElementKind kind) { return kind == ElementKind::AutoSuggestBox; }

@@ -18,7 +18,7 @@ enum class FocusState : std::uint8_t { Unfocused, Pointer, Keyboard, Programmati
 class XamlRoot;
 
 class UIElement : public DependencyObject {
-public:
+  public:
     using DependencyObject::DependencyObject;
     static constexpr std::string_view type_name = "UIElement";
     // Everything but MenuFlyout, KeyboardAccelerator and Window.

@@ -39,7 +39,7 @@ class Window;
 
 // The root a dialog opens over: identifies one window.
 class XamlRoot : public DependencyObject {
-public:
+  public:
     using DependencyObject::DependencyObject;
     static constexpr std::string_view type_name = "XamlRoot";
     static bool accepts(ElementKind kind) { return kind == ElementKind::Window; }
@@ -49,17 +49,17 @@ public:
 
 // The part of the window that sizes it.
 class AppWindow {
-public:
+  public:
     explicit AppWindow(DependencyObject window) : window_(std::move(window)) {}
     // Sets the window's outer size in pixels (the normal rectangle when maximized).
     [[nodiscard]] Status Resize(SizeInt32 size) const;
 
-private:
+  private:
     DependencyObject window_;
 };
 
 class Window : public DependencyObject {
-public:
+  public:
     using DependencyObject::DependencyObject;
     static constexpr std::string_view type_name = "Window";
     static bool accepts(ElementKind kind) { return kind == ElementKind::Window; }

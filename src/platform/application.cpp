@@ -1,0 +1,44 @@
+#include "platform/application.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyleFactory>
+
+#include "platform/theme_resources.h"
+
+namespace quorvel::platform {
+
+namespace {
+Theme theme_in_use = Theme::Light;
+}
+
+struct Application::Impl {
+    explicit Impl(int& argc, char** argv) : app(argc, argv) {}
+    QApplication app;
+};
+
+Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {
+    // Read the desktop's look before our palette replaces it.
+    const Theme desktop = detail::desktop_theme();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font = QApplication::font();
+    font.setPixelSize(detail::default_font_pixels);
+    QApplication::setFont(font);
+    use_theme(desktop);
+}
+
+Application::~Application() = default;
+
+int Application::Run() {
+    return QApplication::exec();
+}
+
+Theme current_theme() {
+    return theme_in_use;
+}
+
+void use_theme(Theme theme) {
+    theme_in_use = theme;
+    detail::install_theme(theme);
+}
+
+}  // namespace quorvel::platform

@@ -1,0 +1,170 @@
+#include <QtWidgets/QLineEdit>
+
+#include "platform/font_properties.h"
+#include "platform/markup_values.h"
+#include "platform/selection_widgets.h"
+
+namespace quorvel::platform::detail {
+
+PropertyResult ComboBoxItemObject::set_property(QStringView name, QStringView value) {
+    if (name == u"Content") {
+        content = text_value(value);
+        return true;
+    }
+    return false;
+}
+
+ComboBoxWidget::ComboBoxWidget() : Node(ElementKind::ComboBox) {
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!quiet_) {
+            raise_event(*this, selection_changed, handle<ComboBox>());
+        }
+    });
+}
+
+QWidget* ComboBoxWidget::input_view() {
+    return lineEdit() != nullptr ? static_cast<QWidget*>(lineEdit()) : this;
+}
+
+PropertyResult ComboBoxWidget::set_property(QStringView name, QStringView value) {
+    if (name == u"SelectedIndex") {
+        auto index = parse_int(value);
+        if (!index || *index < -1) {
+            return std::unexpected(invalid_value(name, value));
+        }
+        initial_index_ = *index;
+        return true;
+    }
+    if (name == u"IsEditable") {
+        auto editable = parse_bool(value);
+        if (!editable) {
+            return std::unexpected(invalid_value(name, value));
+        }
+        setEditable(*editable);
+        if (*editable) {
+            // Text is kept as typed: no completion, no insertion, no case-folded matching.
+            setInsertPolicy(QComboBox::NoInsert);
+            setCompleter(nullptr);
+            setDuplicatesEnabled(true);
+            connect(lineEdit(), &QLineEdit::textEdited, this, [this] { match_typed_text(); });
+        }
+        return true;
+    }
+    return set_font_property(this, name, value);
+}
+
+Status ComboBoxWidget::finish_markup() {
+    if (initial_index_ >= count()) {
+        return std::unexpected(
+            Error{0, "SelectedIndex " + std::to_string(initial_index_) + " is past the items."});
+    }
+    quiet_ = true;
+    setCurrentIndex(initial_index_);
+    quiet_ = false;
+    return {};
+}
+
+QString ComboBoxWidget::shown_text() const {
+    return lineEdit() != nullptr ? lineEdit()->text() : currentText();
+}
+
+void ComboBoxWidget::select(int index) {
+    if (index == currentIndex()) {
+        return;
+    }
+    if (index >= 0 || lineEdit() == nullptr) {
+        setCurrentIndex(index);
+        return;
+    }
+    // Qt clears the edit text with the selection; the markup platform keeps it.
+    const QString text = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
+    quiet_ = true;
+    setCurrentIndex(-1);
+    lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(cursor);
+    quiet_ = false;
+    raise_event(*this, selection_changed, handle<ComboBox>());
+}
+
+void ComboBoxWidget::match_typed_text() {
+    const QString text = lineEdit()->text();
+    int match = -1;
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i) == text) {
+            match = i;
+            break;
+        }
+    }
+    select(match);
+}
+
+}  // namespace quorvel::platform::detail
+
+namespace quorvel::platform {
+
+using detail::ComboBoxWidget;
+using detail::with_node;
+
+Result<std::int32_t> ComboBox::SelectedIndex() const {
+    return with_node<ComboBoxWidget>(*this,
+                                     [](auto* box) { return std::int32_t{box->currentIndex()}; });
+}
+
+Status ComboBox::SelectedIndex(std::int32_t value) const {
+    auto box = detail::resolve<ComboBoxWidget>(*this);
+    if (!box) {
+        return std::unexpected(box.error());
+    }
+    if (value < -1 || value >= (*box)->count()) {
+        return std::unexpected(
+            detail::error_with(out_of_bounds_code, "The index is outside the items."));
+    }
+    (*box)->select(value);
+    return {};
+}
+
+Result<std::string> ComboBox::Text() const {
+    return with_node<ComboBoxWidget>(*this,
+                                     [](auto* box) { return detail::to_std(box->shown_text()); });
+}
+
+Status ComboBox::Text(std::string_view value) const {
+    auto box = detail::resolve<ComboBoxWidget>(*this);
+    if (!box) {
+        return std::unexpected(box.error());
+    }
+    if ((*box)->lineEdit() == nullptr) {
+        return std::unexpected(
+            detail::error_with(invalid_argument_code, "The ComboBox is not editable."));
+    }
+    (*box)->lineEdit()->setText(detail::to_qstring(value));
+    return {};
+}
+
+Result<bool> ComboBox::IsEditable() const {
+    return with_node<ComboBoxWidget>(*this, [](auto* box) { return box->isEditable(); });
+}
+
+Result<std::vector<std::string>> ComboBox::ItemTexts() const {
+    return with_node<ComboBoxWidget>(*this, [](auto* box) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < box->count(); ++i) {
+            texts.push_back(detail::to_std(box->itemText(i)));
+        }
+        return texts;
+    });
+}
+
+Status ComboBox::SelectionChanged(std::function<void(const ComboBox&)> handler) const {
+    return with_node<ComboBoxWidget>(
+        *this, [&](auto* box) { box->selection_changed.push_back(std::move(handler)); });
+}
+
+Result<std::string> ComboBoxItem::Content() const {
+    return with_node<detail::ComboBoxItemObject>(
+        *this, [](auto* item) { return detail::to_std(item->content); });
+}
+
+}  // namespace quorvel::platform

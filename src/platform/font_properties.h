@@ -1,0 +1,18 @@
+#pragma once
+
+// Inside the platform library: FontFamily, FontSize and FontWeight on any widget.
+
+#include <QtCore/QStringView>
+#include <QtWidgets/QWidget>
+
+#include "platform/events.h"
+#include "platform/node.h"
+
+namespace quorvel::platform::detail {
+
+// Applies one of the three font attributes to `target`; false for any other attribute.
+PropertyResult set_font_property(QWidget* target, QStringView name, QStringView value);
+// The Qt key of a key event as a virtual key (None for keys without a code).
+VirtualKey virtual_key_of(int qt_key);
+
+}  // namespace quorvel::platform::detail

@@ -1,0 +1,211 @@
+#include "platform/markup_elements.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/button_widgets.h"
+#include "platform/indicator_widgets.h"
+#include "platform/markup_values.h"
+#include "platform/menu_objects.h"
+#include "platform/panel_widgets.h"
+#include "platform/selection_widgets.h"
+#include "platform/text_widgets.h"
+#include "platform/window_widgets.h"
+
+namespace quorvel::platform::detail {
+
+namespace {
+
+constexpr std::array<ElementType, 27> element_types = {{
+    {u"Grid", ElementKind::Grid, ContentModel::Children},
+    {u"StackPanel", ElementKind::StackPanel, ContentModel::Children},
+    {u"Border", ElementKind::Border, ContentModel::Single},
+    {u"ScrollViewer", ElementKind::ScrollViewer, ContentModel::Single},
+    {u"TextBlock", ElementKind::TextBlock, ContentModel::None},
+    {u"TextBox", ElementKind::TextBox, ContentModel::None},
+    {u"PasswordBox", ElementKind::PasswordBox, ContentModel::None},
+    {u"AutoSuggestBox", ElementKind::AutoSuggestBox, ContentModel::None},
+    {u"ComboBox", ElementKind::ComboBox, ContentModel::ComboItems},
+    {u"ComboBoxItem", ElementKind::ComboBoxItem, ContentModel::None},
+    {u"Button", ElementKind::Button, ContentModel::Single},
+    {u"HyperlinkButton", ElementKind::HyperlinkButton, ContentModel::None},
+    {u"CheckBox", ElementKind::CheckBox, ContentModel::None},
+    {u"RadioButton", ElementKind::RadioButton, ContentModel::None},
+    {u"ProgressRing", ElementKind::ProgressRing, ContentModel::None},
+    {u"FontIcon", ElementKind::FontIcon, ContentModel::None},
+    {u"SelectorBar", ElementKind::SelectorBar, ContentModel::SelectorItems},
+    {u"SelectorBarItem", ElementKind::SelectorBarItem, ContentModel::None},
+    {u"ListView", ElementKind::ListView, ContentModel::None},
+    {u"MenuBar", ElementKind::MenuBar, ContentModel::MenuBarItems},
+    {u"MenuBarItem", ElementKind::MenuBarItem, ContentModel::MenuItems},
+    {u"MenuFlyout", ElementKind::MenuFlyout, ContentModel::MenuItems},
+    {u"MenuFlyoutItem", ElementKind::MenuFlyoutItem, ContentModel::None},
+    {u"MenuFlyoutSeparator", ElementKind::MenuFlyoutSeparator, ContentModel::None},
+    {u"KeyboardAccelerator", ElementKind::KeyboardAccelerator, ContentModel::None},
+    {u"ContentDialog", ElementKind::ContentDialog, ContentModel::Single},
+    {u"TabView", ElementKind::TabView, ContentModel::None},
+}};
+
+int rounded(double value) {
+    return static_cast<int>(std::lround(value));
+}
+
+}  // namespace
+
+std::optional<ElementType> element_type(QStringView name) {
+    for (const ElementType& type : element_types) {
+        if (type.name == name) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+Node* create_element(const ElementType& type, const QXmlStreamAttributes& attributes) {
+    switch (type.kind) {
+        case ElementKind::Grid:
+            return new GridWidget;
+        case ElementKind::StackPanel:
+            return new StackPanelWidget;
+        case ElementKind::Border:
+            return new BorderWidget;
+        case ElementKind::ScrollViewer:
+            return new ScrollViewerWidget;
+        case ElementKind::TextBlock:
+            return new TextBlockWidget;
+        case ElementKind::TextBox: {
+            const auto multi_line = parse_bool(attributes.value(QLatin1String("AcceptsReturn")));
+            return new TextBoxWidget(multi_line.value_or(false));
+        }
+        case ElementKind::PasswordBox:
+            return new PasswordBoxWidget;
+        case ElementKind::AutoSuggestBox:
+            return new AutoSuggestBoxWidget;
+        case ElementKind::ComboBox:
+            return new ComboBoxWidget;
+        case ElementKind::ComboBoxItem:
+            return new ComboBoxItemObject;
+        case ElementKind::Button:
+            return new ButtonWidget;
+        case ElementKind::HyperlinkButton:
+            return new HyperlinkButtonWidget;
+        case ElementKind::CheckBox:
+            return new CheckBoxWidget;
+        case ElementKind::RadioButton:
+            return new RadioButtonWidget;
+        case ElementKind::ProgressRing:
+            return new ProgressRingWidget;
+        case ElementKind::FontIcon:
+            return new FontIconWidget;
+        case ElementKind::SelectorBar:
+            return new SelectorBarWidget;
+        case ElementKind::SelectorBarItem:
+            return new SelectorBarItemWidget;
+        case ElementKind::ListView:
+            return new ListViewWidget;
+        case ElementKind::MenuBar:
+            return new MenuBarWidget;
+        case ElementKind::MenuBarItem:
+        case ElementKind::MenuFlyout:
+            return new MenuObject(type.kind);
+        case ElementKind::MenuFlyoutItem:
+        case ElementKind::MenuFlyoutSeparator:
+            return new MenuActionObject(type.kind);
+        case ElementKind::KeyboardAccelerator:
+            return new KeyboardAcceleratorObject;
+        case ElementKind::ContentDialog:
+            return new ContentDialogWidget;
+        case ElementKind::TabView:
+            return new TabViewWidget;
+        case ElementKind::TabViewItem:
+        case ElementKind::Window:
+            break;
+    }
+    return nullptr;
+}
+
+PropertyResult set_common_property(Node& node, QStringView name, QStringView value) {
+    QWidget* view = node.view();
+    if (view == nullptr || node.kind() == ElementKind::MenuBarItem) {
+        return false;
+    }
+    auto bad = [&] { return std::unexpected(invalid_value(name, value)); };
+    if (name == u"Grid.Row" || name == u"Grid.Column") {
+        auto index = parse_int(value);
+        if (!index || *index < 0) {
+            return bad();
+        }
+        (name == u"Grid.Row" ? node.grid_row : node.grid_column) = *index;
+        return true;
+    }
+    if (name == u"Margin" || name == u"Padding") {
+        auto thickness = parse_thickness(value);
+        if (!thickness) {
+            return bad();
+        }
+        if (name == u"Margin") {
+            node.margin = *thickness;
+        } else {
+            node.set_padding(*thickness);
+        }
+        return true;
+    }
+    if (name == u"HorizontalAlignment") {
+        auto alignment = parse_horizontal_alignment(value);
+        if (!alignment) {
+            return bad();
+        }
+        node.horizontal_alignment = *alignment;
+        return true;
+    }
+    if (name == u"VerticalAlignment") {
+        auto alignment = parse_vertical_alignment(value);
+        if (!alignment) {
+            return bad();
+        }
+        node.vertical_alignment = *alignment;
+        return true;
+    }
+    if (name == u"Width" || name == u"Height" || name == u"MinWidth" || name == u"MinHeight" ||
+        name == u"MaxWidth") {
+        auto size = parse_size(value);
+        if (!size) {
+            return bad();
+        }
+        const int pixels = rounded(*size);
+        if (name == u"Width") {
+            view->setFixedWidth(pixels);
+        } else if (name == u"Height") {
+            view->setFixedHeight(pixels);
+        } else if (name == u"MinWidth") {
+            view->setMinimumWidth(pixels);
+        } else if (name == u"MinHeight") {
+            view->setMinimumHeight(pixels);
+        } else {
+            view->setMaximumWidth(pixels);
+        }
+        return true;
+    }
+    if (name == u"Visibility") {
+        auto visibility = parse_visibility(value);
+        if (!visibility) {
+            return bad();
+        }
+        node.set_collapsed(*visibility == platform::Visibility::Collapsed);
+        return true;
+    }
+    if (name == u"ToolTipService.ToolTip") {
+        node.tool_tip = text_value(value);
+        view->setToolTip(node.tool_tip);
+        return true;
+    }
+    if (name == u"AutomationProperties.Name") {
+        node.automation_name = text_value(value);
+        QWidget* target = node.input_view();
+        (target != nullptr ? target : view)->setAccessibleName(node.automation_name);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace quorvel::platform::detail

@@ -1,0 +1,40 @@
+#pragma once
+
+// Inside the platform library: the element kinds the markup may name, how each is created,
+// and the attributes common to every visual element.
+
+#include <QtCore/QStringView>
+#include <QtCore/QXmlStreamAttributes>
+
+#include <optional>
+
+#include "platform/node.h"
+
+namespace quorvel::platform::detail {
+
+// What an element may contain.
+enum class ContentModel : std::uint8_t {
+    None,           // no children
+    Children,       // any number of visual elements (Grid, StackPanel)
+    Single,         // one visual element (Border, Button, ScrollViewer, ContentDialog)
+    ComboItems,     // x:String or ComboBoxItem
+    SelectorItems,  // SelectorBarItem
+    MenuItems,      // MenuFlyoutItem, MenuFlyoutSeparator
+    MenuBarItems,   // MenuBarItem
+};
+
+struct ElementType {
+    QStringView name;
+    ElementKind kind;
+    ContentModel content;
+};
+
+// The type of a markup element name, or nothing for an unknown name.
+std::optional<ElementType> element_type(QStringView name);
+// A new object for the element; the attributes may choose its form (TextBox AcceptsReturn).
+Node* create_element(const ElementType& type, const QXmlStreamAttributes& attributes);
+// Applies an attribute every visual element has (layout, visibility, tool tip, ...); false
+// when `name` is not one of them.
+PropertyResult set_common_property(Node& node, QStringView name, QStringView value);
+
+}  // namespace quorvel::platform::detail

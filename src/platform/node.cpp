@@ -1,0 +1,142 @@
+#include "platform/node.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+
+namespace quorvel::platform::detail {
+
+namespace {
+int event_depth = 0;
+}
+
+Life::~Life() {
+    if (node != nullptr) {
+        Node* owner = node;
+        node = nullptr;
+        owner->on_last_handle_gone();
+    }
+}
+
+Node::~Node() {
+    if (auto life = life_.lock()) {
+        life->node = nullptr;
+    }
+    if (scope) {
+        auto found = scope->names.find(x_name);
+        if (found != scope->names.end() && found->second == this) {
+            scope->names.erase(found);
+        }
+    }
+}
+
+std::shared_ptr<Life> Node::life() {
+    if (auto existing = life_.lock()) {
+        return existing;
+    }
+    auto created = std::make_shared<Life>();
+    created->node = this;
+    life_ = created;
+    return created;
+}
+
+PropertyResult Node::set_property(QStringView, QStringView) {
+    return false;
+}
+
+void Node::set_collapsed(bool collapsed) {
+    collapsed_ = collapsed;
+    if (QWidget* shown = view()) {
+        // Children of a hidden parent are shown along with it; only our own flag matters.
+        if (collapsed) {
+            shown->hide();
+        } else if (shown->parentWidget() != nullptr || shown->isVisible()) {
+            shown->show();
+        }
+    }
+}
+
+void Node::set_enabled(bool enabled) {
+    if (QWidget* shown = view()) {
+        shown->setEnabled(enabled);
+    }
+}
+
+bool Node::enabled() {
+    QWidget* shown = view();
+    return shown == nullptr || shown->isEnabled();
+}
+
+void Node::set_padding(const Thickness& padding) {
+    if (QWidget* shown = view()) {
+        shown->setContentsMargins(static_cast<int>(padding.left), static_cast<int>(padding.top),
+                                  static_cast<int>(padding.right),
+                                  static_cast<int>(padding.bottom));
+    }
+}
+
+void Node::release_if_unowned() {
+    QObject* self = object();
+    if (self->parent() != nullptr) {
+        return;
+    }
+    if (has_handles()) {
+        handle_owned_ = true;
+    } else {
+        safe_delete(self);
+    }
+}
+
+void Node::on_last_handle_gone() {
+    // Handles made internally (for an event's sender) never own the object.
+    if (handle_owned_ && object()->parent() == nullptr) {
+        safe_delete(object());
+    }
+}
+
+Node* node_of(QObject* object) {
+    return dynamic_cast<Node*>(object);
+}
+
+bool on_ui_thread() {
+    auto* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+EventScope::EventScope() {
+    ++event_depth;
+}
+EventScope::~EventScope() {
+    --event_depth;
+}
+bool EventScope::active() {
+    return event_depth > 0;
+}
+
+void safe_delete(QObject* object) {
+    if (object == nullptr) {
+        return;
+    }
+    if (EventScope::active() || !on_ui_thread()) {
+        object->deleteLater();
+    } else {
+        delete object;
+    }
+}
+
+Error closed_error() {
+    return Error{object_closed_code, "The object has been closed."};
+}
+
+Error error_with(std::uint32_t code, std::string message) {
+    return Error{code, std::move(message)};
+}
+
+QString to_qstring(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string to_std(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace quorvel::platform::detail

@@ -1,0 +1,401 @@
+#include "platform/panel_layouts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvel::platform::detail {
+
+namespace {
+
+Thickness margin_of(QWidget* child) {
+    Node* node = node_of(child);
+    return node != nullptr ? node->margin : Thickness{};
+}
+
+int horizontal(const Thickness& t) {
+    return static_cast<int>(std::lround(t.left + t.right));
+}
+int vertical(const Thickness& t) {
+    return static_cast<int>(std::lround(t.top + t.bottom));
+}
+
+QSize limited(QWidget* child, QSize size) {
+    return size.expandedTo(child->minimumSize()).boundedTo(child->maximumSize());
+}
+
+bool shown(const QLayoutItem* item) {
+    return item->widget() != nullptr && !item->widget()->isHidden();
+}
+
+}  // namespace
+
+ChildLayout::~ChildLayout() {
+    for (QLayoutItem* item : items_) {
+        delete item;
+    }
+}
+
+void ChildLayout::addItem(QLayoutItem* item) {
+    items_.push_back(item);
+}
+
+QLayoutItem* ChildLayout::itemAt(int index) const {
+    return index >= 0 && index < count() ? items_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+QLayoutItem* ChildLayout::takeAt(int index) {
+    if (index < 0 || index >= count()) {
+        return nullptr;
+    }
+    QLayoutItem* item = items_[static_cast<std::size_t>(index)];
+    items_.erase(items_.begin() + index);
+    invalidate();
+    return item;
+}
+
+int ChildLayout::count() const {
+    return static_cast<int>(items_.size());
+}
+
+Qt::Orientations ChildLayout::expandingDirections() const {
+    return Qt::Horizontal | Qt::Vertical;
+}
+
+void ChildLayout::insert_widget(int index, QWidget* widget) {
+    addChildWidget(widget);
+    index = std::clamp(index, 0, count());
+    items_.insert(items_.begin() + index, new QWidgetItem(widget));
+    invalidate();
+}
+
+QWidget* ChildLayout::widget_at(int index) const {
+    QLayoutItem* item = itemAt(index);
+    return item != nullptr ? item->widget() : nullptr;
+}
+
+int ChildLayout::index_of_widget(const QWidget* widget) const {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i]->widget() == widget) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+QSize child_extent(QWidget* child) {
+    if (child->isHidden()) {
+        return {0, 0};
+    }
+    QSize size = limited(child, child->sizeHint().expandedTo(child->minimumSizeHint()));
+    const Thickness margin = margin_of(child);
+    return {size.width() + horizontal(margin), size.height() + vertical(margin)};
+}
+
+int child_height_for(QWidget* child, int width) {
+    if (child->isHidden()) {
+        return 0;
+    }
+    const Thickness margin = margin_of(child);
+    const int inner = std::max(0, width - horizontal(margin));
+    int height = child->sizeHint().expandedTo(child->minimumSizeHint()).height();
+    if (child->hasHeightForWidth()) {
+        height = std::max(child->heightForWidth(std::min(inner, child->maximumWidth())),
+                          child->minimumSizeHint().height());
+    }
+    height = std::clamp(height, child->minimumHeight(), child->maximumHeight());
+    return height + vertical(margin);
+}
+
+void place_child(QWidget* child, const QRect& cell) {
+    Node* node = node_of(child);
+    const Thickness margin = margin_of(child);
+    const QRect inner =
+        cell.adjusted(static_cast<int>(margin.left), static_cast<int>(margin.top),
+                      -static_cast<int>(margin.right), -static_cast<int>(margin.bottom));
+    const auto halign = node != nullptr ? node->horizontal_alignment : HorizontalAlignment::Stretch;
+    const auto valign = node != nullptr ? node->vertical_alignment : VerticalAlignment::Stretch;
+    const QSize hint = child->sizeHint().expandedTo(child->minimumSizeHint());
+
+    int width = halign == HorizontalAlignment::Stretch ? inner.width()
+                                                       : std::min(hint.width(), inner.width());
+    width = std::clamp(width, child->minimumWidth(),
+                       std::max(child->minimumWidth(), child->maximumWidth()));
+    int height = hint.height();
+    if (child->hasHeightForWidth()) {
+        height = std::max(child->heightForWidth(width), child->minimumSizeHint().height());
+    }
+    if (valign == VerticalAlignment::Stretch) {
+        height = inner.height();
+    } else {
+        height = std::min(height, inner.height());
+    }
+    height = std::clamp(height, child->minimumHeight(),
+                        std::max(child->minimumHeight(), child->maximumHeight()));
+
+    int x = inner.left();
+    if (halign == HorizontalAlignment::Center ||
+        (halign == HorizontalAlignment::Stretch && width < inner.width())) {
+        x += (inner.width() - width) / 2;
+    } else if (halign == HorizontalAlignment::Right) {
+        x += inner.width() - width;
+    }
+    int y = inner.top();
+    if (valign == VerticalAlignment::Center ||
+        (valign == VerticalAlignment::Stretch && height < inner.height())) {
+        y += (inner.height() - height) / 2;
+    } else if (valign == VerticalAlignment::Bottom) {
+        y += inner.height() - height;
+    }
+    child->setGeometry(x, y, width, height);
+}
+
+// ---- Grid ----
+
+namespace {
+
+std::vector<TrackDefinition> or_single(const std::vector<TrackDefinition>& tracks) {
+    return tracks.empty() ? std::vector<TrackDefinition>{TrackDefinition{}} : tracks;
+}
+
+int track_index(int wanted, std::size_t count) {
+    return std::clamp(wanted, 0, static_cast<int>(count) - 1);
+}
+
+// Shares `space` among star tracks by weight, fixing tracks whose share is below their minimum.
+void share_stars(const std::vector<TrackDefinition>& tracks, std::vector<int>& sizes, int space) {
+    std::vector<bool> fixed(tracks.size(), false);
+    for (bool changed = true; changed;) {
+        changed = false;
+        double weight = 0;
+        int left = space;
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            if (tracks[i].length.unit != GridLength::Unit::Star) {
+                continue;
+            }
+            if (fixed[i]) {
+                left -= sizes[i];
+            } else {
+                weight += tracks[i].length.value;
+            }
+        }
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            if (tracks[i].length.unit != GridLength::Unit::Star || fixed[i]) {
+                continue;
+            }
+            const double share =
+                weight > 0 ? std::max(0, left) * tracks[i].length.value / weight : 0;
+            sizes[i] = static_cast<int>(std::floor(share));
+            if (share < tracks[i].minimum) {
+                sizes[i] = static_cast<int>(std::ceil(tracks[i].minimum));
+                fixed[i] = true;
+                changed = true;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<int> GridLayout::track_sizes(const std::vector<TrackDefinition>& definitions,
+                                         int available, bool rows_pass,
+                                         const std::vector<int>& column_widths) const {
+    const auto tracks = or_single(definitions);
+    std::vector<int> sizes(tracks.size(), 0);
+    const int gaps = rows_pass ? row_spacing : column_spacing;
+    const auto columns_used = or_single(columns);
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        if (tracks[i].length.unit == GridLength::Unit::Pixel) {
+            sizes[i] =
+                static_cast<int>(std::lround(std::max(tracks[i].length.value, tracks[i].minimum)));
+        } else if (tracks[i].length.unit == GridLength::Unit::Auto) {
+            sizes[i] = static_cast<int>(std::ceil(tracks[i].minimum));
+        }
+    }
+    for (const QLayoutItem* item : items_) {
+        if (!shown(item)) {
+            continue;
+        }
+        QWidget* child = item->widget();
+        Node* node = node_of(child);
+        const int row = track_index(node != nullptr ? node->grid_row : 0, or_single(rows).size());
+        const int column =
+            track_index(node != nullptr ? node->grid_column : 0, columns_used.size());
+        const auto index = static_cast<std::size_t>(rows_pass ? row : column);
+        if (tracks[index].length.unit != GridLength::Unit::Auto) {
+            continue;
+        }
+        const int extent =
+            rows_pass ? child_height_for(child, column_widths[static_cast<std::size_t>(column)])
+                      : child_extent(child).width();
+        sizes[index] = std::max(sizes[index], extent);
+    }
+    int used = gaps * static_cast<int>(tracks.size() - 1);
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        if (tracks[i].length.unit != GridLength::Unit::Star) {
+            used += sizes[i];
+        }
+    }
+    share_stars(tracks, sizes, available - used);
+    return sizes;
+}
+
+QSize GridLayout::natural_size(bool minimum) const {
+    const auto row_tracks = or_single(rows);
+    const auto column_tracks = or_single(columns);
+    std::vector<int> widths(column_tracks.size(), 0);
+    std::vector<int> heights(row_tracks.size(), 0);
+    auto base = [](const TrackDefinition& track, bool take_minimum) {
+        if (track.length.unit == GridLength::Unit::Pixel) {
+            return static_cast<int>(std::lround(std::max(track.length.value, track.minimum)));
+        }
+        (void)take_minimum;
+        return static_cast<int>(std::ceil(track.minimum));
+    };
+    for (std::size_t i = 0; i < column_tracks.size(); ++i) {
+        widths[i] = base(column_tracks[i], minimum);
+    }
+    for (std::size_t i = 0; i < row_tracks.size(); ++i) {
+        heights[i] = base(row_tracks[i], minimum);
+    }
+    for (const QLayoutItem* item : items_) {
+        if (!shown(item)) {
+            continue;
+        }
+        QWidget* child = item->widget();
+        Node* node = node_of(child);
+        const auto row = static_cast<std::size_t>(
+            track_index(node != nullptr ? node->grid_row : 0, row_tracks.size()));
+        const auto column = static_cast<std::size_t>(
+            track_index(node != nullptr ? node->grid_column : 0, column_tracks.size()));
+        const QSize extent = child_extent(child);
+        const bool star_row = row_tracks[row].length.unit == GridLength::Unit::Star;
+        const bool star_column = column_tracks[column].length.unit == GridLength::Unit::Star;
+        if (column_tracks[column].length.unit != GridLength::Unit::Pixel &&
+            !(minimum && star_column)) {
+            widths[column] = std::max(widths[column], extent.width());
+        }
+        if (row_tracks[row].length.unit != GridLength::Unit::Pixel && !(minimum && star_row)) {
+            heights[row] = std::max(heights[row], extent.height());
+        }
+    }
+    int width = column_spacing * static_cast<int>(widths.size() - 1);
+    for (int w : widths) {
+        width += w;
+    }
+    int height = row_spacing * static_cast<int>(heights.size() - 1);
+    for (int h : heights) {
+        height += h;
+    }
+    const QMargins m = contentsMargins();
+    return {width + m.left() + m.right(), height + m.top() + m.bottom()};
+}
+
+QSize GridLayout::sizeHint() const {
+    return natural_size(false);
+}
+QSize GridLayout::minimumSize() const {
+    return natural_size(true);
+}
+
+void GridLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    const QRect area = contentsRect();
+    const std::vector<int> widths = track_sizes(columns, area.width(), false, {});
+    const std::vector<int> heights = track_sizes(rows, area.height(), true, widths);
+    std::vector<int> xs(widths.size(), area.left());
+    for (std::size_t i = 1; i < widths.size(); ++i) {
+        xs[i] = xs[i - 1] + widths[i - 1] + column_spacing;
+    }
+    std::vector<int> ys(heights.size(), area.top());
+    for (std::size_t i = 1; i < heights.size(); ++i) {
+        ys[i] = ys[i - 1] + heights[i - 1] + row_spacing;
+    }
+    for (QLayoutItem* item : items_) {
+        if (!shown(item)) {
+            continue;
+        }
+        QWidget* child = item->widget();
+        Node* node = node_of(child);
+        const auto row = static_cast<std::size_t>(
+            track_index(node != nullptr ? node->grid_row : 0, heights.size()));
+        const auto column = static_cast<std::size_t>(
+            track_index(node != nullptr ? node->grid_column : 0, widths.size()));
+        place_child(child, QRect(xs[column], ys[row], widths[column], heights[row]));
+    }
+}
+
+// ---- StackPanel ----
+
+QSize StackLayout::sizeHint() const {
+    int along = 0;
+    int across = 0;
+    int shown_count = 0;
+    for (const QLayoutItem* item : items_) {
+        if (!shown(item)) {
+            continue;
+        }
+        const QSize extent = child_extent(item->widget());
+        ++shown_count;
+        if (orientation == Qt::Vertical) {
+            along += extent.height();
+            across = std::max(across, extent.width());
+        } else {
+            along += extent.width();
+            across = std::max(across, extent.height());
+        }
+    }
+    along += spacing_pixels * std::max(0, shown_count - 1);
+    const QMargins m = contentsMargins();
+    const QSize size = orientation == Qt::Vertical ? QSize(across, along) : QSize(along, across);
+    return {size.width() + m.left() + m.right(), size.height() + m.top() + m.bottom()};
+}
+
+QSize StackLayout::minimumSize() const {
+    return sizeHint();
+}
+
+bool StackLayout::hasHeightForWidth() const {
+    if (orientation != Qt::Vertical) {
+        return false;
+    }
+    return std::any_of(items_.begin(), items_.end(), [](const QLayoutItem* item) {
+        return shown(item) && item->widget()->hasHeightForWidth();
+    });
+}
+
+int StackLayout::heightForWidth(int width) const {
+    const QMargins m = contentsMargins();
+    const int inner = width - m.left() - m.right();
+    int height = 0;
+    int shown_count = 0;
+    for (const QLayoutItem* item : items_) {
+        if (shown(item)) {
+            height += child_height_for(item->widget(), inner);
+            ++shown_count;
+        }
+    }
+    return height + spacing_pixels * std::max(0, shown_count - 1) + m.top() + m.bottom();
+}
+
+void StackLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    const QRect area = contentsRect();
+    int cursor = orientation == Qt::Vertical ? area.top() : area.left();
+    for (QLayoutItem* item : items_) {
+        if (!shown(item)) {
+            continue;
+        }
+        QWidget* child = item->widget();
+        if (orientation == Qt::Vertical) {
+            const int height = child_height_for(child, area.width());
+            place_child(child, QRect(area.left(), cursor, area.width(), height));
+            cursor += height + spacing_pixels;
+        } else {
+            const int width = child_extent(child).width();
+            place_child(child, QRect(cursor, area.top(), width, area.height()));
+            cursor += width + spacing_pixels;
+        }
+    }
+}
+
+}  // namespace quorvel::platform::detail

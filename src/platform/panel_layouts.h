@@ -1,0 +1,84 @@
+#pragma once
+
+// Inside the platform library: the two layouts of the markup. GridLayout sizes rows and columns
+// as Auto (largest child), pixels (exactly) or N* (a share of what is left, never below the
+// definition's minimum) and places each child in its cell by its alignment and margin; children
+// of one cell overlap. StackLayout stacks children with a spacing and gives each its natural
+// size along the orientation. Collapsed (hidden) children take no space in either.
+
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QWidget>
+
+#include <vector>
+
+#include "platform/markup_values.h"
+
+namespace quorvel::platform::detail {
+
+struct TrackDefinition {
+    GridLength length;
+    double minimum = 0;
+};
+
+// Shared base: owns the widget items in order.
+class ChildLayout : public QLayout {
+  public:
+    using QLayout::QLayout;
+    ~ChildLayout() override;
+
+    void addItem(QLayoutItem* item) override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    int count() const override;
+    Qt::Orientations expandingDirections() const override;
+
+    // Inserts the widget (reparenting it to the layout's widget) at `index`.
+    void insert_widget(int index, QWidget* widget);
+    QWidget* widget_at(int index) const;
+    int index_of_widget(const QWidget* widget) const;
+
+  protected:
+    std::vector<QLayoutItem*> items_;
+};
+
+class GridLayout final : public ChildLayout {
+  public:
+    using ChildLayout::ChildLayout;
+
+    std::vector<TrackDefinition> rows;
+    std::vector<TrackDefinition> columns;
+    int row_spacing = 0;
+    int column_spacing = 0;
+
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+  private:
+    std::vector<int> track_sizes(const std::vector<TrackDefinition>& tracks, int available,
+                                 bool rows_pass, const std::vector<int>& column_widths) const;
+    QSize natural_size(bool minimum) const;
+};
+
+class StackLayout final : public ChildLayout {
+  public:
+    using ChildLayout::ChildLayout;
+
+    Qt::Orientation orientation = Qt::Vertical;
+    int spacing_pixels = 0;
+
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    void setGeometry(const QRect& rect) override;
+};
+
+// The natural size of a child including its margin (zero for a hidden child).
+QSize child_extent(QWidget* child);
+// The height a child wants at `width` (its height-for-width when it has one).
+int child_height_for(QWidget* child, int width);
+// Places a child into `cell` by its alignment, margin and size limits.
+void place_child(QWidget* child, const QRect& cell);
+
+}  // namespace quorvel::platform::detail

@@ -1,0 +1,142 @@
+#pragma once
+
+// Inside the platform library: ComboBox (and its items), SelectorBar (and its items), ListView.
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QScrollArea>
+
+#include <functional>
+#include <vector>
+
+#include "platform/node.h"
+#include "platform/panel_layouts.h"
+#include "platform/selection_controls.h"
+
+namespace quorvel::platform::detail {
+
+class ComboBoxItemObject final : public QObject, public Node {
+  public:
+    ComboBoxItemObject() : Node(ElementKind::ComboBoxItem) {}
+    QObject* object() override { return this; }
+    PropertyResult set_property(QStringView name, QStringView value) override;
+    QString content;
+};
+
+class ComboBoxWidget final : public QComboBox, public Node {
+  public:
+    ComboBoxWidget();
+    QObject* object() override { return this; }
+    QWidget* view() override { return this; }
+    QWidget* input_view() override;
+    PropertyResult set_property(QStringView name, QStringView value) override;
+    Status finish_markup() override;
+
+    void add_item(const QString& text) { addItem(text); }
+    QString shown_text() const;
+    // Sets the selection; -1 keeps the edit text of an editable box.
+    void select(int index);
+
+    std::vector<std::function<void(const ComboBox&)>> selection_changed;
+
+  private:
+    void match_typed_text();
+    int initial_index_ = -1;
+    bool quiet_ = false;
+};
+
+class SelectorBarWidget;
+
+class SelectorBarItemWidget final : public QAbstractButton, public Node {
+  public:
+    SelectorBarItemWidget();
+    QObject* object() override { return this; }
+    QWidget* view() override { return this; }
+    PropertyResult set_property(QStringView name, QStringView value) override;
+    SelectorBarWidget* bar() const;
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+};
+
+class SelectorBarWidget final : public QWidget, public Node, public ItemHost {
+  public:
+    SelectorBarWidget();
+    QObject* object() override { return this; }
+    QWidget* view() override { return this; }
+    ItemHost* items(VectorId id) override;
+
+    // Makes `item` the one selected item (nullptr: none) and raises SelectionChanged on change.
+    void select(SelectorBarItemWidget* item);
+    SelectorBarItemWidget* selected() const;
+
+    std::uint32_t size() const override;
+    Node* at(std::uint32_t index) const override;
+    bool accepts(const Node& node) const override;
+    Status insert(std::uint32_t index, Node& node) override;
+    Node* take(std::uint32_t index) override;
+
+    std::vector<std::function<void(const SelectorBar&)>> selection_changed;
+
+  private:
+    StackLayout* row_;
+};
+
+// The list's rows: children of one content widget that paints the selection behind them.
+class ListViewWidget;
+
+class ListContent final : public QWidget {
+  public:
+    explicit ListContent(ListViewWidget* list);
+    StackLayout* rows() const { return rows_; }
+    int row_at(const QPoint& point) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    ListViewWidget* list_;
+    StackLayout* rows_;
+};
+
+class ListViewWidget final : public QScrollArea, public Node, public ItemHost {
+  public:
+    ListViewWidget();
+    QObject* object() override { return this; }
+    QWidget* view() override { return this; }
+    PropertyResult set_property(QStringView name, QStringView value) override;
+    void set_padding(const Thickness& padding) override;
+    ItemHost* items(VectorId id) override;
+
+    int selected_index() const { return selected_; }
+    // Selects a row (-1: none), scrolls it into view and raises SelectionChanged on change.
+    void select(int index);
+    void double_tapped_row(int index);
+    ListContent* content() const { return content_; }
+
+    std::uint32_t size() const override;
+    Node* at(std::uint32_t index) const override;
+    bool accepts(const Node& node) const override;
+    Status insert(std::uint32_t index, Node& node) override;
+    Node* take(std::uint32_t index) override;
+
+    std::vector<std::function<void(const ListView&)>> selection_changed;
+    std::vector<std::function<void(const ListView&)>> double_tapped;
+    std::vector<std::function<void(const ListView&, KeyRoutedEventArgs&)>> key_down;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    ListContent* content_;
+    int selected_ = -1;
+    bool selectable_ = true;
+};
+
+}  // namespace quorvel::platform::detail

@@ -1,0 +1,40 @@
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyleFactory>
+
+#include <cstdlib>
+
+#include "platform/testing.h"
+#include "platform/theme_resources.h"
+
+namespace quorvel::platform::testing {
+
+void ensure_test_application() {
+    if (QCoreApplication::instance() != nullptr) {
+        return;
+    }
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    }
+    static int argc = 1;
+    static char name[] = "quorvel-test";
+    static char* argv[] = {name, nullptr};
+    // Lives until the process ends; tests share one application.
+    auto* app = new QApplication(argc, argv);
+    (void)app;
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font = QApplication::font();
+    font.setPixelSize(detail::default_font_pixels);
+    QApplication::setFont(font);
+    use_theme(Theme::Light);
+}
+
+void process_events() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace quorvel::platform::testing

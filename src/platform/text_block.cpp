@@ -1,0 +1,144 @@
+#include <QtGui/QPainter>
+
+#include "platform/font_properties.h"
+#include "platform/markup_values.h"
+#include "platform/text_widgets.h"
+#include "platform/theme_resources.h"
+
+namespace quorvel::platform::detail {
+
+TextBlockWidget::TextBlockWidget() : Node(ElementKind::TextBlock) {
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+}
+
+PropertyResult TextBlockWidget::set_property(QStringView name, QStringView value) {
+    if (name == u"Text") {
+        set_text(text_value(value));
+        return true;
+    }
+    if (name == u"Foreground") {
+        auto brush = parse_brush(value);
+        if (!brush) {
+            return std::unexpected(brush.error());
+        }
+        set_foreground(*brush);
+        return true;
+    }
+    if (name == u"TextWrapping") {
+        auto wrap = parse_wrapping(value);
+        if (!wrap) {
+            return std::unexpected(invalid_value(name, value));
+        }
+        wrap_ = *wrap;
+        updateGeometry();
+        return true;
+    }
+    if (name == u"TextTrimming") {
+        auto trim = parse_trimming(value);
+        if (!trim) {
+            return std::unexpected(invalid_value(name, value));
+        }
+        trim_ = *trim;
+        updateGeometry();
+        return true;
+    }
+    if (name == u"TextAlignment") {
+        auto alignment = parse_text_alignment(value);
+        if (!alignment) {
+            return std::unexpected(invalid_value(name, value));
+        }
+        alignment_ = *alignment;
+        update();
+        return true;
+    }
+    return set_font_property(this, name, value);
+}
+
+void TextBlockWidget::set_text(const QString& text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = text;
+    updateGeometry();
+    update();
+}
+
+void TextBlockWidget::set_foreground(const QColor& color) {
+    foreground_ = color;
+    update();
+}
+
+QSize TextBlockWidget::sizeHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    if (text_.isEmpty()) {
+        return {0, metrics.height()};
+    }
+    const QRect box = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text_);
+    return {box.width() + 1, std::max(box.height(), metrics.height())};
+}
+
+QSize TextBlockWidget::minimumSizeHint() const {
+    if (trim_ || wrap_) {
+        return {0, fontMetrics().height()};
+    }
+    return sizeHint();
+}
+
+int TextBlockWidget::heightForWidth(int width) const {
+    const QFontMetrics metrics = fontMetrics();
+    const QRect box = metrics.boundingRect(QRect(0, 0, std::max(1, width), 100000),
+                                           Qt::TextWordWrap | alignment_, text_);
+    return std::max(box.height(), metrics.height());
+}
+
+void TextBlockWidget::paintEvent(QPaintEvent*) {
+    if (text_.isEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    QColor color = foreground_.value_or(palette().color(QPalette::WindowText));
+    if (!isEnabled()) {
+        color = palette().color(QPalette::Disabled, QPalette::WindowText);
+    }
+    painter.setPen(color);
+    painter.setFont(font());
+    const Qt::Alignment flags = alignment_ | Qt::AlignTop;
+    if (wrap_) {
+        painter.drawText(rect(), static_cast<int>(flags | Qt::TextWordWrap), text_);
+    } else if (trim_) {
+        const QString shown = fontMetrics().elidedText(text_, Qt::ElideRight, width());
+        painter.drawText(rect(), static_cast<int>(flags), shown);
+    } else {
+        painter.drawText(rect(), static_cast<int>(flags), text_);
+    }
+}
+
+void TextBlockWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace quorvel::platform::detail
+
+namespace quorvel::platform {
+
+Result<std::string> TextBlock::Text() const {
+    auto block = detail::resolve<detail::TextBlockWidget>(*this);
+    if (!block) {
+        return std::unexpected(block.error());
+    }
+    return detail::to_std((*block)->text());
+}
+
+Status TextBlock::Text(std::string_view value) const {
+    auto block = detail::resolve<detail::TextBlockWidget>(*this);
+    if (!block) {
+        return std::unexpected(block.error());
+    }
+    (*block)->set_text(detail::to_qstring(value));
+    return {};
+}
+
+}  // namespace quorvel::platform

@@ -1,0 +1,216 @@
+#include <QtGui/QKeyEvent>
+
+#include "platform/font_properties.h"
+#include "platform/markup_values.h"
+#include "platform/text_widgets.h"
+
+namespace quorvel::platform::detail {
+
+LabeledEditor::LabeledEditor(ElementKind kind) : Node(kind), column_(new QVBoxLayout(this)) {
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(6);
+}
+
+void LabeledEditor::set_header(const QString& header) {
+    if (header_ == nullptr) {
+        header_ = new QLabel(this);
+        column_->insertWidget(0, header_);
+    }
+    header_->setText(header);
+}
+
+QString LabeledEditor::header() const {
+    return header_ != nullptr ? header_->text() : QString();
+}
+
+TextBoxWidget::TextBoxWidget(bool multi_line) : LabeledEditor(ElementKind::TextBox) {
+    QWidget* editor = nullptr;
+    if (multi_line) {
+        plain_ = new QPlainTextEdit(this);
+        plain_->setTabChangesFocus(true);
+        plain_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        connect(plain_, &QPlainTextEdit::textChanged, this,
+                [this] { raise_event(*this, text_changed, handle<TextBox>()); });
+        editor = plain_;
+    } else {
+        line_ = new QLineEdit(this);
+        connect(line_, &QLineEdit::textChanged, this,
+                [this] { raise_event(*this, text_changed, handle<TextBox>()); });
+        editor = line_;
+    }
+    editor->installEventFilter(this);
+    column_->addWidget(editor, 1);
+    setFocusProxy(editor);
+}
+
+QWidget* TextBoxWidget::input_view() {
+    return line_ != nullptr ? static_cast<QWidget*>(line_) : plain_;
+}
+
+PropertyResult TextBoxWidget::set_property(QStringView name, QStringView value) {
+    if (name == u"Text") {
+        set_text(text_value(value));
+        return true;
+    }
+    if (name == u"PlaceholderText") {
+        set_placeholder(text_value(value));
+        return true;
+    }
+    if (name == u"Header") {
+        set_header(text_value(value));
+        return true;
+    }
+    if (name == u"AcceptsReturn" || name == u"IsSpellCheckEnabled" || name == u"IsReadOnly") {
+        auto flag = parse_bool(value);
+        if (!flag) {
+            return std::unexpected(invalid_value(name, value));
+        }
+        // AcceptsReturn chose the editor when the box was made.
+        if (name == u"IsReadOnly") {
+            if (line_ != nullptr) {
+                line_->setReadOnly(*flag);
+            } else {
+                plain_->setReadOnly(*flag);
+                if (*flag) {
+                    plain_->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                                    Qt::TextSelectableByKeyboard);
+                }
+            }
+        }
+        return true;
+    }
+    if (name == u"TextWrapping") {
+        auto wrap = parse_wrapping(value);
+        if (!wrap) {
+            return std::unexpected(invalid_value(name, value));
+        }
+        if (plain_ != nullptr) {
+            plain_->setLineWrapMode(*wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        }
+        return true;
+    }
+    if (name == u"ScrollViewer.HorizontalScrollBarVisibility" ||
+        name == u"ScrollViewer.VerticalScrollBarVisibility") {
+        auto policy = parse_scroll_bar_visibility(value);
+        if (!policy) {
+            return std::unexpected(invalid_value(name, value));
+        }
+        if (plain_ != nullptr) {
+            if (name == u"ScrollViewer.HorizontalScrollBarVisibility") {
+                plain_->setHorizontalScrollBarPolicy(*policy);
+            } else {
+                plain_->setVerticalScrollBarPolicy(*policy);
+            }
+        }
+        return true;
+    }
+    return set_font_property(input_view(), name, value);
+}
+
+void TextBoxWidget::set_padding(const Thickness& padding) {
+    if (line_ != nullptr) {
+        // The line edit's frame already holds about four pixels of the markup's padding.
+        line_->setTextMargins(std::max(0, static_cast<int>(padding.left) - 4), 0,
+                              std::max(0, static_cast<int>(padding.right) - 4), 0);
+    }
+}
+
+QString TextBoxWidget::text() const {
+    return line_ != nullptr ? line_->text() : plain_->toPlainText();
+}
+
+void TextBoxWidget::set_text(const QString& text) {
+    if (text == this->text()) {
+        return;
+    }
+    if (line_ != nullptr) {
+        line_->setText(text);
+    } else {
+        plain_->setPlainText(text);
+    }
+}
+
+QString TextBoxWidget::placeholder() const {
+    return line_ != nullptr ? line_->placeholderText() : plain_->placeholderText();
+}
+
+void TextBoxWidget::set_placeholder(const QString& text) {
+    if (line_ != nullptr) {
+        line_->setPlaceholderText(text);
+    } else {
+        plain_->setPlaceholderText(text);
+    }
+}
+
+bool TextBoxWidget::read_only() const {
+    return line_ != nullptr ? line_->isReadOnly() : plain_->isReadOnly();
+}
+
+void TextBoxWidget::select_all() {
+    if (line_ != nullptr) {
+        line_->selectAll();
+    } else {
+        plain_->selectAll();
+    }
+}
+
+bool TextBoxWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && !key_down.empty()) {
+        KeyRoutedEventArgs args{virtual_key_of(static_cast<QKeyEvent*>(event)->key()), false};
+        raise_event(*this, key_down, handle<TextBox>(), args);
+        if (args.handled) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quorvel::platform::detail
+
+namespace quorvel::platform {
+
+Result<std::string> TextBox::Text() const {
+    return detail::with_node<detail::TextBoxWidget>(
+        *this, [](auto* box) { return detail::to_std(box->text()); });
+}
+
+Status TextBox::Text(std::string_view value) const {
+    return detail::with_node<detail::TextBoxWidget>(
+        *this, [&](auto* box) { box->set_text(detail::to_qstring(value)); });
+}
+
+Result<std::string> TextBox::PlaceholderText() const {
+    return detail::with_node<detail::TextBoxWidget>(
+        *this, [](auto* box) { return detail::to_std(box->placeholder()); });
+}
+
+Status TextBox::PlaceholderText(std::string_view value) const {
+    return detail::with_node<detail::TextBoxWidget>(
+        *this, [&](auto* box) { box->set_placeholder(detail::to_qstring(value)); });
+}
+
+Result<std::string> TextBox::Header() const {
+    return detail::with_node<detail::TextBoxWidget>(
+        *this, [](auto* box) { return detail::to_std(box->header()); });
+}
+
+Result<bool> TextBox::IsReadOnly() const {
+    return detail::with_node<detail::TextBoxWidget>(*this,
+                                                    [](auto* box) { return box->read_only(); });
+}
+
+Status TextBox::SelectAll() const {
+    return detail::with_node<detail::TextBoxWidget>(*this, [](auto* box) { box->select_all(); });
+}
+
+Status TextBox::TextChanged(std::function<void(const TextBox&)> handler) const {
+    return detail::with_node<detail::TextBoxWidget>(
+        *this, [&](auto* box) { box->text_changed.push_back(std::move(handler)); });
+}
+
+Status TextBox::KeyDown(std::function<void(const TextBox&, KeyRoutedEventArgs&)> handler) const {
+    return detail::with_node<detail::TextBoxWidget>(
+        *this, [&](auto* box) { box->key_down.push_back(std::move(handler)); });
+}
+
+}  // namespace quorvel::platform

@@ -1,0 +1,126 @@
+#pragma once
+
+// Inside the platform library: the widgets of TextBlock, TextBox, PasswordBox, AutoSuggestBox.
+
+#include <QtCore/QStringListModel>
+#include <QtWidgets/QCompleter>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <functional>
+#include <vector>
+
+#include "platform/node.h"
+#include "platform/text_controls.h"
+
+namespace quorvel::platform::detail {
+
+// Painted text: wraps (TextWrapping) or ends in an ellipsis (TextTrimming) within its width.
+class TextBlockWidget final : public QWidget, public Node {
+  public:
+    TextBlockWidget();
+    QObject* object() override { return this; }
+    QWidget* view() override { return this; }
+    PropertyResult set_property(QStringView name, QStringView value) override;
+
+    const QString& text() const { return text_; }
+    void set_text(const QString& text);
+    void set_foreground(const QColor& color);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return wrap_; }
+    int heightForWidth(int width) const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    QString text_;
+    std::optional<QColor> foreground_;
+    bool wrap_ = false;
+    bool trim_ = false;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+};
+
+// A header label over an editor; the shared part of TextBox, PasswordBox, AutoSuggestBox.
+class LabeledEditor : public QWidget, public Node {
+  public:
+    explicit LabeledEditor(ElementKind kind);
+    QObject* object() override { return this; }
+    QWidget* view() override { return this; }
+    void set_header(const QString& header);
+    QString header() const;
+
+  protected:
+    QVBoxLayout* column_;
+    QLabel* header_ = nullptr;
+};
+
+class TextBoxWidget final : public LabeledEditor {
+  public:
+    explicit TextBoxWidget(bool multi_line);
+    QWidget* input_view() override;
+    PropertyResult set_property(QStringView name, QStringView value) override;
+    void set_padding(const Thickness& padding) override;
+
+    QString text() const;
+    void set_text(const QString& text);
+    QString placeholder() const;
+    void set_placeholder(const QString& text);
+    bool read_only() const;
+    void select_all();
+
+    std::vector<std::function<void(const TextBox&)>> text_changed;
+    std::vector<std::function<void(const TextBox&, KeyRoutedEventArgs&)>> key_down;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* plain_ = nullptr;
+};
+
+class PasswordBoxWidget final : public LabeledEditor {
+  public:
+    PasswordBoxWidget();
+    QWidget* input_view() override { return line_; }
+    PropertyResult set_property(QStringView name, QStringView value) override;
+    QLineEdit* line() const { return line_; }
+    QToolButton* peek_button() const { return peek_; }
+
+  private:
+    QLineEdit* line_;
+    QToolButton* peek_;
+};
+
+class AutoSuggestBoxWidget final : public LabeledEditor {
+  public:
+    AutoSuggestBoxWidget();
+    QWidget* input_view() override { return line_; }
+    PropertyResult set_property(QStringView name, QStringView value) override;
+
+    QLineEdit* line() const { return line_; }
+    QCompleter* completer() const { return completer_; }
+    void set_text(const QString& text, AutoSuggestionBoxTextChangeReason reason);
+    void set_suggestions(const QStringList& items);
+    QStringList suggestions() const { return model_->stringList(); }
+
+    std::vector<
+        std::function<void(const AutoSuggestBox&, const AutoSuggestBoxTextChangedEventArgs&)>>
+        text_changed;
+
+  private:
+    void raise_text_changed(AutoSuggestionBoxTextChangeReason reason);
+    QLineEdit* line_;
+    QStringListModel* model_;
+    QCompleter* completer_;
+    bool update_text_on_select_ = true;
+};
+
+}  // namespace quorvel::platform::detail

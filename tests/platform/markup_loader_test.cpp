@@ -1,0 +1,342 @@
+#include <string>
+#include <vector>
+
+#include "sample_markup.h"
+#include "test_support.h"
+
+namespace quorvel::platform {
+namespace {
+
+class MarkupLoaderTest : public PlatformTest {};
+
+struct NamedElement {
+    std::string_view name;
+    ElementKind kind;
+};
+
+struct Sample {
+    std::string_view label;
+    std::string_view text;
+    ElementKind root;
+    std::vector<NamedElement> names;
+};
+
+TEST_F(MarkupLoaderTest, EveryScreenLoadsWithItsNamedElements) {
+    using K = ElementKind;
+    const std::vector<Sample> table = {
+        {"badge", samples::badge, K::Border, {}},
+        {"secondary text", samples::secondary, K::TextBlock, {}},
+        {"window", samples::window, K::Grid, {{"Tabs", K::TabView}, {"MainMenu", K::MenuBar}}},
+        {"request page",
+         samples::page,
+         K::Grid,
+         {{"MethodBox", K::ComboBox},
+          {"UrlBox", K::TextBox},
+          {"SendButton", K::Button},
+          {"FavoriteButton", K::Button},
+          {"HistoryButton", K::Button},
+          {"RequestTabs", K::SelectorBar},
+          {"ParamsPage", K::Grid},
+          {"HeadersPage", K::Grid},
+          {"CookiesPage", K::Grid},
+          {"AuthPage", K::ScrollViewer},
+          {"BodyPage", K::Grid},
+          {"ParamsList", K::StackPanel},
+          {"HeadersList", K::StackPanel},
+          {"CookiesList", K::StackPanel},
+          {"AddParam", K::Button},
+          {"AddHeader", K::Button},
+          {"AddCookie", K::Button},
+          {"BodyTypeBox", K::ComboBox},
+          {"BodyBox", K::TextBox},
+          {"AuthTypeBox", K::ComboBox},
+          {"AuthNone", K::TextBlock},
+          {"BasicPanel", K::StackPanel},
+          {"BearerPanel", K::StackPanel},
+          {"ApiKeyPanel", K::StackPanel},
+          {"BasicUsernameBox", K::TextBox},
+          {"BasicPasswordBox", K::PasswordBox},
+          {"BearerTokenBox", K::TextBox},
+          {"ApiKeyNameBox", K::TextBox},
+          {"ApiKeyValueBox", K::TextBox},
+          {"ApiKeyInHeader", K::RadioButton},
+          {"ApiKeyInQuery", K::RadioButton},
+          {"ResponseTabs", K::SelectorBar},
+          {"Busy", K::ProgressRing},
+          {"StatusHost", K::StackPanel},
+          {"ResponsePlaceholder", K::TextBlock},
+          {"ResponseBody", K::TextBox},
+          {"ResponseHeaders", K::TextBox}}},
+        {"tab header",
+         samples::header,
+         K::StackPanel,
+         {{"HeaderMethod", K::TextBlock}, {"HeaderTitle", K::TextBlock}}},
+        {"tab menu", samples::tab_menu, K::MenuFlyout, {}},
+        {"header row",
+         samples::header_row,
+         K::Grid,
+         {{"Enabled", K::CheckBox},
+          {"Key", K::AutoSuggestBox},
+          {"Value", K::TextBox},
+          {"Remove", K::Button}}},
+        {"param row",
+         samples::param_row,
+         K::Grid,
+         {{"Enabled", K::CheckBox},
+          {"Key", K::TextBox},
+          {"Value", K::TextBox},
+          {"Remove", K::Button}}},
+        {"name prompt",
+         samples::prompt,
+         K::ContentDialog,
+         {{"Input", K::TextBox}, {"DialogError", K::TextBlock}}},
+        {"confirmation",
+         samples::confirm,
+         K::ContentDialog,
+         {{"Message", K::TextBlock}, {"DialogError", K::TextBlock}}},
+        {"about", samples::about, K::ContentDialog, {{"Website", K::HyperlinkButton}}},
+        {"history window",
+         samples::history,
+         K::Grid,
+         {{"Pages", K::SelectorBar},
+          {"SearchBox", K::TextBox},
+          {"ActionButton", K::Button},
+          {"ActionLabel", K::TextBlock},
+          {"HistoryList", K::ListView},
+          {"Summary", K::TextBlock}}},
+        {"history row", samples::history_row, K::Grid, {}},
+        {"favorite row", samples::favorite_row, K::Grid, {}},
+    };
+    for (const Sample& sample : table) {
+        SCOPED_TRACE(sample.label);
+        auto root = XamlReader::Load(sample.text);
+        ASSERT_TRUE(root.has_value()) << root.error().message;
+        EXPECT_EQ(value_of(root->Kind()), sample.root);
+        for (const NamedElement& named : sample.names) {
+            SCOPED_TRACE(named.name);
+            auto found = root->FindName(named.name);
+            ASSERT_TRUE(found.has_value()) << found.error().message;
+            EXPECT_EQ(value_of(found->Kind()), named.kind);
+        }
+    }
+}
+
+TEST_F(MarkupLoaderTest, TemplatesKeepTheirInitialState) {
+    auto page = load_as<Grid>(samples::page);
+    auto method = value_of(page.FindNameAs<ComboBox>("MethodBox"));
+    EXPECT_EQ(value_of(method.SelectedIndex()), 0);
+    EXPECT_EQ(value_of(method.Text()), "GET");
+    EXPECT_TRUE(value_of(method.IsEditable()));
+    EXPECT_EQ(
+        value_of(method.ItemTexts()),
+        (std::vector<std::string>{"GET", "POST", "PUT", "PATCH", "DELETE", "HEAD", "OPTIONS"}));
+    auto body_type = value_of(page.FindNameAs<ComboBox>("BodyTypeBox"));
+    EXPECT_EQ(value_of(body_type.SelectedIndex()), 1);
+    EXPECT_EQ(value_of(body_type.Text()), "JSON");
+    auto body = value_of(page.FindNameAs<TextBox>("BodyBox"));
+    EXPECT_EQ(value_of(body.PlaceholderText()), R"({ "name": "value" })");
+    auto busy = value_of(page.FindNameAs<ProgressRing>("Busy"));
+    EXPECT_FALSE(value_of(busy.IsActive()));
+    EXPECT_EQ(value_of(busy.Visibility()), Visibility::Collapsed);
+    EXPECT_EQ(value_of(value_of(page.FindNameAs<UIElement>("HeadersPage")).Visibility()),
+              Visibility::Collapsed);
+    EXPECT_TRUE(value_of(value_of(page.FindNameAs<RadioButton>("ApiKeyInHeader")).IsChecked()));
+    EXPECT_FALSE(value_of(value_of(page.FindNameAs<RadioButton>("ApiKeyInQuery")).IsChecked()));
+    auto send = value_of(page.FindNameAs<Button>("SendButton"));
+    EXPECT_EQ(value_of(send.AutomationName()), "Send");
+    EXPECT_EQ(value_of(send.ToolTip()), "Send request (Enter)");
+    EXPECT_EQ(value_of(value_of(value_of(send.Content()).As<FontIcon>()).Glyph()), "\uE724");
+    auto selected = value_of(value_of(page.FindNameAs<SelectorBar>("RequestTabs")).SelectedItem());
+    ASSERT_TRUE(selected.has_value());
+    EXPECT_EQ(value_of(selected->Text()), "Params");
+
+    auto window = load_as<Grid>(samples::window);
+    auto menu = value_of(window.FindNameAs<MenuBar>("MainMenu"));
+    auto file = value_of(menu.Items().GetAt(0));
+    EXPECT_EQ(value_of(file.Title()), "File");
+    EXPECT_EQ(value_of(file.Items().Size()), 9u);
+    auto first = value_of(value_of(file.Items().GetAt(0)).As<MenuFlyoutItem>());
+    EXPECT_EQ(value_of(first.Text()), "New request");
+    EXPECT_EQ(value_of(first.IconGlyph()), "\uE710");
+    EXPECT_EQ(value_of(first.AcceleratorText()), "Ctrl+T");
+    EXPECT_TRUE(value_of(file.Items().GetAt(2)).Is<MenuFlyoutSeparator>());
+    auto help =
+        value_of(value_of(value_of(menu.Items().GetAt(1)).Items().GetAt(0)).As<MenuFlyoutItem>());
+    EXPECT_EQ(value_of(help.AcceleratorText()), "F1");
+}
+
+// The escaping the screens apply to user text before it goes into an attribute.
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+TEST_F(MarkupLoaderTest, EscapedUserTextComesBackUnchanged) {
+    const std::vector<std::string_view> texts = {R"(a"b&c<d>e)",
+                                                 "</TextBlock>",
+                                                 "{0}",
+                                                 "{ThemeResource TextFillColorSecondaryBrush}",
+                                                 "{Binding Path}",
+                                                 "it's \xC3\xA9t\xC3\xA9 \xE2\x80\xA6",
+                                                 "&amp;",
+                                                 ""};
+    for (std::string_view text : texts) {
+        SCOPED_TRACE(text);
+        const std::string markup =
+            with_ns("<StackPanel {ns}><TextBlock x:Name=\"T\" Text=\"" + escaped(text) +
+                    "\" ToolTipService.ToolTip=\"" + escaped(text) + "\"/></StackPanel>");
+        auto root = load_as<StackPanel>(markup);
+        auto block = value_of(root.FindNameAs<TextBlock>("T"));
+        EXPECT_EQ(value_of(block.Text()), text);
+        EXPECT_EQ(value_of(block.ToolTip()), text);
+    }
+    auto history_row = load_as<Grid>(samples::history_row);
+    EXPECT_EQ(value_of(history_row.ToolTip()), R"(a"b&c<d>e</Grid>{0})");
+}
+
+struct BadMarkup {
+    std::string_view label;
+    std::string_view text;
+    std::string_view message;
+};
+
+TEST_F(MarkupLoaderTest, UnsupportedOrBrokenMarkupFailsWithPosition) {
+    const std::vector<BadMarkup> table = {
+        {"not well-formed", "<Grid {ns}><TextBlock></Grid>", "not well-formed XML"},
+        {"empty text", "", "no root element"},
+        {"no presentation namespace",
+         R"(<Grid xmlns:x="http://schemas.microsoft.com/winfx/2006/xaml"/>)",
+         "does not declare the presentation namespace"},
+        {"no language namespace",
+         R"(<Grid xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation"/>)",
+         "does not declare the XAML namespace"},
+        {"foreign namespace", R"(<Grid {ns} xmlns:d="http://example.com/d"/>)",
+         "Unsupported namespace declaration"},
+        {"unknown element", "<Grid {ns}><Frobnicator/></Grid>", "Unknown element 'Frobnicator'"},
+        {"unknown attribute", R"(<Grid {ns}><TextBlock Txet="a"/></Grid>)",
+         "Unknown attribute 'Txet' on 'TextBlock'"},
+        {"unknown x attribute", R"(<Grid {ns} x:Uid="a"/>)", "Unknown attribute 'x:Uid'"},
+        {"bad visibility", R"(<Grid {ns} Visibility="Hidden"/>)",
+         "Invalid value 'Hidden' for 'Visibility'"},
+        {"bad grid length",
+         "<Grid {ns}><Grid.RowDefinitions><RowDefinition Height=\"1.3x\"/>"
+         "</Grid.RowDefinitions></Grid>",
+         "Invalid value '1.3x' for 'Height'"},
+        {"bad thickness", R"(<Grid {ns} Padding="1,2,3"/>)", "Invalid value '1,2,3' for 'Padding'"},
+        {"unknown theme resource", R"(<TextBlock {ns} Foreground="{ThemeResource NoSuchBrush}"/>)",
+         "Unknown theme resource 'NoSuchBrush'"},
+        {"unknown brush extension", R"(<Border {ns} Background="{Binding Color}"/>)",
+         "Unsupported markup extension"},
+        {"extension on a number", R"(<Grid {ns} Width="{Binding Width}"/>)",
+         "Unsupported markup extension"},
+        {"unknown static resource", R"(<Button {ns} Style="{StaticResource Nope}"/>)",
+         "Unknown resource 'Nope'"},
+        {"style for another kind",
+         R"(<Button {ns} Style="{StaticResource SubtitleTextBlockStyle}"/>)",
+         "is not for a 'Button'"},
+        {"bad setter",
+         "<Grid {ns}><Grid.Resources><Style x:Key=\"S\" TargetType=\"Border\">"
+         "<Setter Property=\"Glow\" Value=\"1\"/></Style></Grid.Resources></Grid>",
+         "Unknown attribute 'Glow' on 'Border'"},
+        {"undefined entity", R"(<TextBlock {ns} Text="&nbsp;"/>)", "not well-formed XML"},
+        {"document type declaration", "<!DOCTYPE Grid [<!ENTITY a \"b\">]><Grid {ns}/>",
+         "document type declaration"},
+        {"unknown glyph", R"(<FontIcon {ns} Glyph="&#xE000;"/>)", "Unknown glyph U+E000"},
+        {"duplicate name",
+         R"(<StackPanel {ns}><TextBlock x:Name="A"/><TextBox x:Name="A"/></StackPanel>)",
+         "The name 'A' is used twice"},
+        {"child of a text block", "<TextBlock {ns}><Button/></TextBlock>",
+         "A 'Button' cannot be inside a 'TextBlock'"},
+        {"two children of a border", "<Border {ns}><Grid/><Grid/></Border>",
+         "holds only one element"},
+        {"text in a grid", "<Grid {ns}>hello</Grid>", "Unexpected text 'hello' in 'Grid'"},
+        {"misplaced property element", "<StackPanel {ns}><Grid.RowDefinitions/></StackPanel>",
+         "'Grid.RowDefinitions' is not allowed in 'StackPanel'"},
+        {"misplaced string", "<StackPanel {ns}><x:String>a</x:String></StackPanel>",
+         "x:String is not allowed in 'StackPanel'"},
+        {"accelerator outside a menu item", R"(<Grid {ns}><KeyboardAccelerator Key="T"/></Grid>)",
+         "Unknown element 'KeyboardAccelerator'"},
+        {"bad accelerator key",
+         "<MenuFlyout {ns}><MenuFlyoutItem Text=\"a\"><MenuFlyoutItem.KeyboardAccelerators>"
+         "<KeyboardAccelerator Modifiers=\"Control\" Key=\"Enter\"/>"
+         "</MenuFlyoutItem.KeyboardAccelerators></MenuFlyoutItem></MenuFlyout>",
+         "Invalid value 'Enter' for 'Key'"},
+        {"selected index past the items",
+         R"(<ComboBox {ns} SelectedIndex="3"><x:String>a</x:String></ComboBox>)",
+         "SelectedIndex 3 is past the items"},
+        {"window is not markup", "<Window {ns}/>", "Unknown element 'Window'"},
+    };
+    for (const BadMarkup& bad : table) {
+        SCOPED_TRACE(bad.label);
+        auto root = XamlReader::Load(with_ns(bad.text));
+        ASSERT_FALSE(root.has_value());
+        EXPECT_EQ(root.error().code, markup_parse_error_code);
+        EXPECT_NE(root.error().message.find(bad.message), std::string::npos)
+            << root.error().message;
+        EXPECT_NE(root.error().message.find("[Line: "), std::string::npos) << root.error().message;
+    }
+}
+
+TEST_F(MarkupLoaderTest, ErrorsNameTheLineAndColumn) {
+    auto root =
+        XamlReader::Load(with_ns("<Grid {ns}>\n  <TextBlock/>\n  <TextBlock Bad=\"1\"/>\n</Grid>"));
+    ASSERT_FALSE(root.has_value());
+    EXPECT_NE(root.error().message.find("[Line: 3 Position: 22]"), std::string::npos)
+        << root.error().message;
+}
+
+TEST_F(MarkupLoaderTest, EachTextIsItsOwnNameScope) {
+    auto first = load_as<Grid>(samples::param_row);
+    auto second = load_as<Grid>(samples::param_row);
+    auto first_key = value_of(first.FindNameAs<TextBox>("Key"));
+    auto second_key = value_of(second.FindNameAs<TextBox>("Key"));
+    EXPECT_FALSE(first_key == second_key);
+    EXPECT_TRUE(first_key == value_of(first.FindNameAs<TextBox>("Key")));
+    // Any element of a text finds the names of that text.
+    EXPECT_TRUE(value_of(first_key.FindNameAs<Button>("Remove")) ==
+                value_of(first.FindNameAs<Button>("Remove")));
+
+    auto page = load_as<Grid>(samples::page);
+    auto list = value_of(page.FindNameAs<StackPanel>("ParamsList"));
+    expect_ok(list.Children().Append(first));
+    auto missing = page.FindName("Key");
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().code, name_not_found_code);
+    EXPECT_EQ(missing.error().message, "No element named \"Key\" was found.");
+    EXPECT_TRUE(value_of(value_of(list.Children().GetAt(0)).FindNameAs<TextBox>("Key")) ==
+                first_key);
+}
+
+TEST_F(MarkupLoaderTest, CastsCheckTheKind) {
+    auto root = value_of(XamlReader::Load(samples::badge));
+    EXPECT_TRUE(root.Is<UIElement>());
+    EXPECT_TRUE(root.Is<Border>());
+    auto wrong = root.As<Grid>();
+    ASSERT_FALSE(wrong.has_value());
+    EXPECT_EQ(wrong.error().code, no_interface_code);
+    EXPECT_EQ(wrong.error().message, "The element is a Border, not a Grid.");
+    auto menu = value_of(XamlReader::Load(samples::tab_menu));
+    EXPECT_FALSE(menu.Is<UIElement>());
+    EXPECT_EQ(value_of(value_of(menu.As<MenuFlyout>()).Items().Size()), 7u);
+}
+
+}  // namespace
+}  // namespace quorvel::platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/testing.h"
+
+namespace quorvel::platform {
+
+// Every test runs with the offscreen application and leaves no deferred deletions behind.
+class PlatformTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { testing::ensure_test_application(); }
+    void TearDown() override { testing::process_events(); }
+};
+
+// The value of a Result, failing the test (and returning T{}) when it holds an error.
+template <class T>
+T value_of(Result<T> result) {
+    if (!result) {
+        ADD_FAILURE() << "unexpected error: " << result.error().message;
+        return T{};
+    }
+    return std::move(*result);
+}
+
+inline void expect_ok(const Status& status) {
+    EXPECT_TRUE(status.has_value()) << (status ? "" : status.error().message);
+}
+
+// Loads markup that must load, as a T.
+template <class T>
+T load_as(std::string_view text) {
+    auto root = XamlReader::Load(text);
+    if (!root) {
+        ADD_FAILURE() << root.error().message;
+        return T{};
+    }
+    return value_of(root->As<T>());
+}
+
+inline constexpr std::string_view ns =
+    R"(xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation" xmlns:x="http://schemas.microsoft.com/winfx/2006/xaml")";
+
+// Markup with the two namespace declarations put into the root ("<Grid {ns}>...").
+inline std::string with_ns(std::string_view text) {
+    std::string out(text);
+    const auto slot = out.find("{ns}");
+    if (slot != std::string::npos) {
+        out.replace(slot, 4, ns);
+    }
+    return out;
+}
+
+}  // namespace quorvel::platform
