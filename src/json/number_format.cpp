@@ -16,7 +16,11 @@ void append_json_double(std::string& out, double d) {
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     out.append(text);
     // A double always reads as one: "100" would come back as an integer.
-    if (text.find_first_of(".e") == std::string_view::npos) {
+    bool marked = false;
+    for (const char c : text) {
+        marked = marked || c == '.' || c == 'e';
+    }
+    if (!marked) {
         out.append(".0");
     }
 }

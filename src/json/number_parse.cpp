@@ -60,7 +60,7 @@ bool underflows(std::string_view text) {
 
 }  // namespace
 
-std::size_t scan_number_syntax(const char* p, const char* end, bool& integer) {
+std::size_t scan_number_syntax(const char* p, const char* end, bool& integer, bool* exponent) {
     const char* s = p;
     if (s < end && *s == '-') {
         ++s;
@@ -98,6 +98,9 @@ std::size_t scan_number_syntax(const char* p, const char* end, bool& integer) {
             ++s;
         }
         integer = false;
+        if (exponent != nullptr) {
+            *exponent = true;
+        }
     }
     return static_cast<std::size_t>(s - p);
 }

@@ -104,6 +104,17 @@ const char* SortedWriter::string(const char* p) {
 }
 
 const char* SortedWriter::number(const char* p) {
+    // Most numbers are short integers, written as they stand; the text is known valid.
+    const char* digits_end = p + (*p == '-' ? 1 : 0);
+    while (digits_end < end_ && *digits_end >= '0' && *digits_end <= '9') {
+        ++digits_end;
+    }
+    const bool plain =
+        digits_end == end_ || (*digits_end != '.' && *digits_end != 'e' && *digits_end != 'E');
+    if (plain && digits_end - p <= 18 && (p[0] != '-' || digits_end - p > 2 || p[1] != '0')) {
+        put(std::string_view(p, static_cast<std::size_t>(digits_end - p)));
+        return digits_end;
+    }
     bool integer = false;
     const std::size_t length = json_detail::scan_number_syntax(p, end_, integer);
     const std::string_view text(p, length);
@@ -119,9 +130,9 @@ const char* SortedWriter::number(const char* p) {
     }
     char buffer[32];
     if (number.kind == JsonNumber::Kind::Double) {
-        std::string formatted;
-        append_json_double(formatted, number.d);
-        put(formatted);
+        scratch_.clear();
+        append_json_double(scratch_, number.d);
+        put(scratch_);
     } else if (number.kind == JsonNumber::Kind::Int) {
         put(std::string_view(buffer, std::to_chars(buffer, buffer + 32, number.i).ptr));
     } else {

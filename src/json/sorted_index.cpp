@@ -69,9 +69,22 @@ class IndexBuilder {
     const char* end_;
     SortedIndex& ix_;
     std::vector<SortedMember> pending_;  // members of the objects still open
+    bool emit_known_shape(const SortedMember* first, std::size_t count);
+    void emit_sorted(SortedMember* first, SortedMember* last);
+
+    // Objects of one shape (the same names in the same order) recur throughout API
+    // documents; their sorted order is worked out once and replayed.
+    struct Shape {
+        std::vector<std::string_view> names;
+        std::vector<std::uint8_t> order;  // positions of the members kept, in output order
+    };
+    static constexpr std::size_t shape_slots = 64;
+    static constexpr std::size_t max_shape_members = 64;
+
     std::array<Frame, json_max_depth> stack_{};
     std::size_t depth_ = 0;
     std::size_t bound_ = 0;
+    std::array<Shape, shape_slots> shapes_{};
 };
 
 bool IndexBuilder::run() {
@@ -163,8 +176,23 @@ bool IndexBuilder::value(Next& next) {
         p_ += word.size();
         return true;
     }
+    bound_ += max_number_text;
+    // Fast path for the common plain integer (no leading zero, nothing after the digits
+    // that would make it a fraction or exponent).
+    const char* digits = p_ + (*p_ == '-' ? 1 : 0);
+    const char* digits_end = digits;
+    while (digits_end < end_ && *digits_end >= '0' && *digits_end <= '9') {
+        ++digits_end;
+    }
+    if (digits_end > digits && (*digits != '0' || digits_end - digits == 1) &&
+        digits_end - p_ <= 300 &&
+        (digits_end == end_ || (*digits_end != '.' && *digits_end != 'e' && *digits_end != 'E'))) {
+        p_ = digits_end;
+        return true;
+    }
     bool integer = false;
-    const std::size_t length = scan_number_syntax(p_, end_, integer);
+    bool exponent = false;
+    const std::size_t length = scan_number_syntax(p_, end_, integer, &exponent);
     if (length == 0) {
         return false;
     }
@@ -172,14 +200,13 @@ bool IndexBuilder::value(Next& next) {
     // itself is left to the writer, but a number out of range makes the text unreadable
     // even where a later duplicate member would have dropped it.
     const std::string_view number(p_, length);
-    if (length > 300 || (!integer && number.find_first_of("eE") != std::string_view::npos)) {
+    if (exponent || length > 300) {
         JsonNumber converted;
         if (convert_number(number, integer, converted) != NumberScan::Ok) {
             return false;
         }
     }
     p_ += length;
-    bound_ += max_number_text;
     return true;
 }
 
@@ -265,20 +292,86 @@ void IndexBuilder::sort_members(SortedMember* first, SortedMember* last) const {
     }
 }
 
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IndexBuilder::emit_known_shape(const SortedMember* first, std::size_t count) {
+    if (count < 2 || count > max_shape_members) {
+        return false;
+    }
+    std::size_t hash = count;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (first[i].decoded()) {
+            return false;  // decoded names live in a buffer that still grows
+        }
+        const std::string_view name = ix_.key(text_, first[i]);
+        hash = hash * 31 + name.size() + (name.empty() ? 0 : static_cast<unsigned char>(name[0]));
+    }
+    Shape& shape = shapes_[hash % shape_slots];
+    bool known = shape.names.size() == count;
+    for (std::size_t i = 0; known && i < count; ++i) {
+        known = !first[i].decoded() && same_name(shape.names[i], ix_.key(text_, first[i]));
+    }
+    if (!known) {
+        for (std::size_t i = 2; i < count; ++i) {
+            if (first[i].decoded()) {
+                return false;
+            }
+        }
+        std::array<std::uint8_t, max_shape_members> positions{};
+        for (std::size_t i = 0; i < count; ++i) {
+            positions[i] = static_cast<std::uint8_t>(i);
+        }
+        std::stable_sort(positions.begin(), positions.begin() + static_cast<std::ptrdiff_t>(count),
+                         [&](std::uint8_t a, std::uint8_t b) {
+                             return key_less(ix_.key(text_, first[a]), ix_.key(text_, first[b]));
+                         });
+        shape.names.clear();
+        shape.order.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            shape.names.push_back(ix_.key(text_, first[i]));
+            // Of equal names only the last survives.
+            if (i + 1 < count && same_name(ix_.key(text_, first[positions[i]]),
+                                           ix_.key(text_, first[positions[i + 1]]))) {
+                continue;
+            }
+            shape.order.push_back(positions[i]);
+        }
+    }
+    for (std::uint8_t position : shape.order) {
+        ix_.members.push_back(first[position]);
+    }
+    return true;
+}
+
+void IndexBuilder::emit_sorted(SortedMember* first, SortedMember* last) {
+    sort_members(first, last);
+    for (SortedMember* m = first; m < last; ++m) {
+        // Of equal names only the last survives.
+        if (m + 1 < last && same_name(ix_.key(text_, *m), ix_.key(text_, *(m + 1)))) {
+            continue;
+        }
+        ix_.members.push_back(*m);
+    }
+}
+
 void IndexBuilder::close_object() {
     const Frame frame = stack_[--depth_];
     SortedMember* first = pending_.data() + frame.pending_begin;
     SortedMember* last = pending_.data() + pending_.size();
-    sort_members(first, last);
     SortedObject& object = ix_.objects[frame.id];
     object.members_begin = static_cast<std::uint32_t>(ix_.members.size());
-    for (SortedMember* m = first; m < last; ++m) {
-        // Of equal names only the last survives.
-        if (m + 1 < last && m->size() == (m + 1)->size() &&
-            ix_.key(text_, *m) == ix_.key(text_, *(m + 1))) {
-            continue;
-        }
-        ix_.members.push_back(*m);
+    if (!emit_known_shape(first, static_cast<std::size_t>(last - first))) {
+        emit_sorted(first, last);
     }
     object.members_count = static_cast<std::uint32_t>(ix_.members.size()) - object.members_begin;
     object.end_id = static_cast<std::uint32_t>(ix_.objects.size());

@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "18446744073709551616.0,\n  -12,\n  0.0\n]"},
         SortCase{"escapes_rewritten", R"(["\u00e9\/\u0001\u001F\"","\ud83d\ude00 \n"])",
                  "[\n  \"\xC3\xA9/\\u0001\\u001f\\\"\",\n  \"\xF0\x9F\x98\x80 \\n\"\n]"},
+        SortCase{"repeated_shapes",
+                 R"([{"b":1,"a":2,"b":3},{"b":4,"a":5,"b":6},{"b":7,"c":8,"b":9},{"b":0,"a":0}])",
+                 "[\n  {\n    \"a\": 2,\n    \"b\": 3\n  },\n  {\n    \"a\": 5,\n    \"b\": 6\n  "
+                 "},\n  {\n    \"b\": 9,\n    \"c\": 8\n  },\n  {\n    \"a\": 0,\n    \"b\": 0\n  "
+                 "}\n]"},
         SortCase{"lone_scalar", " 42 ", "42"},
         SortCase{"empty_containers", R"({"a":{},"b":[]})", "{\n  \"a\": {},\n  \"b\": []\n}"},
         SortCase{"at_depth_limit", std::string(128, '[') + std::string(128, ']'),
