@@ -33,6 +33,7 @@ PropertyResult set_checked_property(QAbstractButton* button, QStringView name, Q
 }  // namespace
 
 ButtonWidget::ButtonWidget() : Node(ElementKind::Button), content_layout_(new GridLayout) {
+    use_control_alignment(*this);
     content_layout_->setContentsMargins(11, 5, 11, 6);
     setLayout(content_layout_);
     setAutoDefault(false);
@@ -71,6 +72,13 @@ void ButtonWidget::set_content(Node& content) {
     // The button, not its content, takes clicks, hover and focus.
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget->setFocusPolicy(Qt::NoFocus);
+    // A button centres its content unless the content asks otherwise.
+    if (content.horizontal_alignment == HorizontalAlignment::Stretch) {
+        content.horizontal_alignment = HorizontalAlignment::Center;
+    }
+    if (content.vertical_alignment == VerticalAlignment::Stretch) {
+        content.vertical_alignment = VerticalAlignment::Center;
+    }
     adopt_child(*content_layout_, 0, content);
 }
 
@@ -100,6 +108,7 @@ QSize ButtonWidget::minimumSizeHint() const {
 }
 
 HyperlinkButtonWidget::HyperlinkButtonWidget() : Node(ElementKind::HyperlinkButton) {
+    use_control_alignment(*this);
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
     setAutoDefault(false);
@@ -141,13 +150,17 @@ void HyperlinkButtonWidget::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
-CheckBoxWidget::CheckBoxWidget() : Node(ElementKind::CheckBox) {}
+CheckBoxWidget::CheckBoxWidget() : Node(ElementKind::CheckBox) {
+    use_control_alignment(*this);
+}
 
 PropertyResult CheckBoxWidget::set_property(QStringView name, QStringView value) {
     return set_checked_property(this, name, value);
 }
 
-RadioButtonWidget::RadioButtonWidget() : Node(ElementKind::RadioButton) {}
+RadioButtonWidget::RadioButtonWidget() : Node(ElementKind::RadioButton) {
+    use_control_alignment(*this);
+}
 
 PropertyResult RadioButtonWidget::set_property(QStringView name, QStringView value) {
     if (name == u"Content") {

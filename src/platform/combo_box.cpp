@@ -15,6 +15,7 @@ PropertyResult ComboBoxItemObject::set_property(QStringView name, QStringView va
 }
 
 ComboBoxWidget::ComboBoxWidget() : Node(ElementKind::ComboBox) {
+    use_control_alignment(*this);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!quiet_) {

@@ -117,6 +117,12 @@ class Node {
     std::weak_ptr<Life> life_;
 };
 
+// Buttons, check boxes and combo boxes sit left and vertically centred unless told otherwise.
+inline void use_control_alignment(Node& node) {
+    node.horizontal_alignment = HorizontalAlignment::Left;
+    node.vertical_alignment = VerticalAlignment::Center;
+}
+
 // The node behind a widget created by this layer, or nullptr.
 Node* node_of(QObject* object);
 

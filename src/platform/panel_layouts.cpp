@@ -391,7 +391,9 @@ void StackLayout::setGeometry(const QRect& rect) {
             place_child(child, QRect(area.left(), cursor, area.width(), height));
             cursor += height + spacing_pixels;
         } else {
-            const int width = child_extent(child).width();
+            // Children past the end get what is left, so trimmed text ends in an ellipsis.
+            const int left = std::max(0, area.right() + 1 - cursor);
+            const int width = std::min(child_extent(child).width(), left);
             place_child(child, QRect(cursor, area.top(), width, area.height()));
             cursor += width + spacing_pixels;
         }

@@ -57,6 +57,8 @@ class SelectorBarItemWidget final : public QAbstractButton, public Node {
     QSize sizeHint() const override;
 
   protected:
+    // A click selects through the bar; it never unchecks the selected item.
+    void nextCheckState() override {}
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -14,9 +14,10 @@ SelectorBarItemWidget::SelectorBarItemWidget() : Node(ElementKind::SelectorBarIt
     setCursor(Qt::PointingHandCursor);
     // Selection goes through the bar so that exactly one item is selected.
     connect(this, &QAbstractButton::clicked, this, [this] {
-        setChecked(true);
         if (SelectorBarWidget* owner = bar()) {
             owner->select(this);
+        } else {
+            setChecked(true);
         }
     });
 }
@@ -94,14 +95,10 @@ ItemHost* SelectorBarWidget::items(VectorId id) {
 }
 
 void SelectorBarWidget::select(SelectorBarItemWidget* item) {
-    SelectorBarItemWidget* before = nullptr;
+    SelectorBarItemWidget* before = selected();
     for (int i = 0; i < row_->count(); ++i) {
         auto* each = dynamic_cast<SelectorBarItemWidget*>(row_->widget_at(i));
-        if (each == nullptr) {
-            continue;
-        }
-        if (each != item && each->isChecked()) {
-            before = each;
+        if (each != nullptr && each != item && each->isChecked()) {
             each->setChecked(false);
         }
     }

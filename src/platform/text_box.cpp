@@ -34,6 +34,8 @@ TextBoxWidget::TextBoxWidget(bool multi_line) : LabeledEditor(ElementKind::TextB
         editor = plain_;
     } else {
         line_ = new QLineEdit(this);
+        // The editor fills a box given a fixed Height.
+        line_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         connect(line_, &QLineEdit::textChanged, this,
                 [this] { raise_event(*this, text_changed, handle<TextBox>()); });
         editor = line_;

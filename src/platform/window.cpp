@@ -1,5 +1,5 @@
 #include <QtGui/QCloseEvent>
-#include <QtGui/QScreen>
+#include <QtGui/QGuiApplication>
 
 #include "platform/icons.h"
 #include "platform/panel_widgets.h"
@@ -120,7 +120,10 @@ Status Window::Activate() const {
             w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         }
         w->show();
-        w->raise();
+        // The offscreen platform (tests, pictures) has no stacking order and says so loudly.
+        if (QGuiApplication::platformName() != u"offscreen") {
+            w->raise();
+        }
         w->activateWindow();
     });
 }

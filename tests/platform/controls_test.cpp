@@ -1,21 +1,309 @@
-#include <QtWidgets/QComboBox>
-#include <cstdio>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+
+#include <string>
+#include <vector>
+
+#include "platform/text_widgets.h"
+#include "sample_markup.h"
 #include "test_support.h"
 
 namespace quorvel::platform {
 namespace {
 
-class ControlsTest : public PlatformTest {};
+// A window showing the request page, as a user sees it.
+class ControlsTest : public PlatformTest {
+  protected:
+    void SetUp() override {
+        window_ = Window::Create();
+        page_ = load_as<Grid>(samples::page);
+        expect_ok(window_.Content(page_));
+        expect_ok(window_.Activate());
+        testing::process_events();
+    }
+    void TearDown() override {
+        expect_ok(window_.Close());
+        PlatformTest::TearDown();
+    }
+    template <class T>
+    T named(std::string_view name) {
+        return value_of(page_.FindNameAs<T>(name));
+    }
 
-TEST_F(ControlsTest, Probe) {
-    auto a = XamlReader::Load(with_ns("<ComboBox {ns}><x:String>a</x:String></ComboBox>"));
-    ASSERT_TRUE(a.has_value()) << a.error().message;
-    auto b = XamlReader::Load(
-        with_ns("<ComboBox {ns} IsEditable=\"True\"><x:String>a</x:String></ComboBox>"));
-    ASSERT_TRUE(b.has_value()) << b.error().message;
-    auto c = XamlReader::Load(
-        with_ns("<ComboBox {ns} FontFamily=\"Consolas\"><x:String>a</x:String></ComboBox>"));
-    ASSERT_TRUE(c.has_value()) << c.error().message;
+    Window window_;
+    Grid page_;
+};
+
+TEST_F(ControlsTest, SettingTextRaisesTextChangedAtOnce) {
+    auto url = named<TextBox>("UrlBox");
+    std::vector<std::string> seen;
+    expect_ok(url.TextChanged([&](const TextBox& sender) { seen.push_back(*sender.Text()); }));
+    expect_ok(url.Text("https://a"));
+    EXPECT_EQ(seen, std::vector<std::string>{"https://a"});
+    expect_ok(url.Text("https://a"));  // unchanged text raises nothing
+    expect_ok(testing::type_text(url, "/b"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"https://a", "https://a/", "https://a/b"}));
+}
+
+TEST_F(ControlsTest, HandledKeyDownNeverReachesTheBox) {
+    // Show the Body page.
+    expect_ok(value_of(named<SelectorBar>("RequestTabs").Items().GetAt(2)).IsSelected(true));
+    expect_ok(named<UIElement>("BodyPage").Visibility(Visibility::Visible));
+    testing::process_events();
+    struct Case {
+        std::string_view box;
+        bool handle_enter;
+        std::string expected;
+    };
+    // The body box is multi-line: Enter inserts a line break unless a handler takes it.
+    const std::vector<Case> table = {
+        {"BodyBox", false, "a\nb"}, {"BodyBox", true, "ab"}, {"UrlBox", true, "ab"}};
+    std::vector<VirtualKey> keys;
+    bool handle_enter = false;
+    for (std::string_view name : {"BodyBox", "UrlBox"}) {
+        expect_ok(named<TextBox>(name).KeyDown([&](const TextBox&, KeyRoutedEventArgs& args) {
+            keys.push_back(args.key);
+            args.handled = handle_enter && args.key == VirtualKey::Enter;
+        }));
+    }
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.box);
+        auto box = named<TextBox>(c.box);
+        expect_ok(box.Text(""));
+        keys.clear();
+        handle_enter = c.handle_enter;
+        expect_ok(testing::type_text(box, "a"));
+        expect_ok(testing::press_key(box, "Return"));
+        expect_ok(testing::type_text(box, "b"));
+        EXPECT_EQ(value_of(box.Text()), c.expected);
+        ASSERT_EQ(keys.size(), 3u);
+        EXPECT_EQ(static_cast<int>(keys[1]), 13);
+        expect_ok(testing::press_key(box, "Delete"));
+        EXPECT_EQ(static_cast<int>(keys.back()), 46);
+    }
+}
+
+TEST_F(ControlsTest, EditableComboBoxKeepsTypedTextWithoutSelection) {
+    auto method = named<ComboBox>("MethodBox");
+    std::vector<std::pair<int, std::string>> seen;
+    expect_ok(method.SelectionChanged([&](const ComboBox& sender) {
+        seen.emplace_back(*sender.SelectedIndex(), *sender.Text());
+    }));
+    struct Step {
+        std::string_view typed;
+        int index;
+        std::string text;
+    };
+    const std::vector<Step> steps = {{"PURGE", -1, "PURGE"},
+                                     {"get", -1, "get"},
+                                     {"PATCH", 3, "PATCH"},
+                                     {"PATCH ", -1, "PATCH "}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        expect_ok(testing::press_key(method, "Ctrl+A"));
+        expect_ok(testing::type_text(method, step.typed));
+        EXPECT_EQ(value_of(method.SelectedIndex()), step.index);
+        EXPECT_EQ(value_of(method.Text()), step.text);
+    }
+    // Inside the handler the typed text is already in place.
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), (std::pair<int, std::string>{-1, "P"}));
+    expect_ok(testing::choose_combo_item(method, 4));
+    EXPECT_EQ(value_of(method.SelectedIndex()), 4);
+    EXPECT_EQ(value_of(method.Text()), "DELETE");
+    EXPECT_EQ(seen.back(), (std::pair<int, std::string>{4, "DELETE"}));
+    expect_ok(method.SelectedIndex(-1));
+    expect_ok(method.Text("CUSTOM"));
+    EXPECT_EQ(value_of(method.Text()), "CUSTOM");
+    EXPECT_EQ(value_of(method.SelectedIndex()), -1);
+}
+
+TEST_F(ControlsTest, PlainComboBoxSelects) {
+    auto auth = named<ComboBox>("AuthTypeBox");
+    int changes = 0;
+    expect_ok(auth.SelectionChanged([&](const ComboBox&) { ++changes; }));
+    expect_ok(testing::choose_combo_item(auth, 2));
+    EXPECT_EQ(value_of(auth.SelectedIndex()), 2);
+    EXPECT_EQ(value_of(auth.Text()), "Bearer Token");
+    expect_ok(auth.SelectedIndex(3));
+    EXPECT_EQ(changes, 2);
+    auto past = auth.SelectedIndex(4);
+    ASSERT_FALSE(past.has_value());
+    EXPECT_EQ(past.error().code, out_of_bounds_code);
+    auto text = auth.Text("x");
+    ASSERT_FALSE(text.has_value());
+    EXPECT_EQ(text.error().message, "The ComboBox is not editable.");
+}
+
+TEST_F(ControlsTest, SelectorBarSelectsOneItem) {
+    auto bar = named<SelectorBar>("RequestTabs");
+    std::vector<std::string> seen;
+    expect_ok(bar.SelectionChanged([&](const SelectorBar& sender) {
+        auto item = value_of(sender.SelectedItem());
+        seen.push_back(item ? *item->Text() : "none");
+    }));
+    auto headers = value_of(bar.Items().GetAt(1));
+    expect_ok(testing::click(headers));
+    expect_ok(testing::click(headers));  // already selected: no change
+    expect_ok(value_of(bar.Items().GetAt(4)).IsSelected(true));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Headers", "Auth"}));
+    EXPECT_FALSE(value_of(headers.IsSelected()));
+    EXPECT_FALSE(value_of(value_of(bar.Items().GetAt(0)).IsSelected()));
+}
+
+TEST_F(ControlsTest, RadioButtonsOfOnePanelFormAGroup) {
+    expect_ok(named<UIElement>("AuthPage").Visibility(Visibility::Visible));
+    expect_ok(named<UIElement>("ApiKeyPanel").Visibility(Visibility::Visible));
+    testing::process_events();
+    auto header = named<RadioButton>("ApiKeyInHeader");
+    auto query = named<RadioButton>("ApiKeyInQuery");
+    expect_ok(testing::click(query));
+    EXPECT_TRUE(value_of(query.IsChecked()));
+    EXPECT_FALSE(value_of(header.IsChecked()));
+    expect_ok(header.IsChecked(true));
+    EXPECT_FALSE(value_of(query.IsChecked()));
+    expect_ok(header.IsChecked(false));
+    EXPECT_FALSE(value_of(header.IsChecked()));
+}
+
+TEST_F(ControlsTest, ButtonClicksThroughItsContentAndNotWhenDisabled) {
+    auto send = named<Button>("SendButton");
+    std::vector<UIElement> senders;
+    expect_ok(send.Click([&](const UIElement& sender) { senders.push_back(sender); }));
+    expect_ok(testing::click(value_of(send.Content())));  // the icon in the middle
+    ASSERT_EQ(senders.size(), 1u);
+    EXPECT_TRUE(senders[0] == send);
+    expect_ok(send.IsEnabled(false));
+    expect_ok(testing::click(send));
+    EXPECT_EQ(senders.size(), 1u);
+    EXPECT_FALSE(value_of(send.IsEnabled()));
+}
+
+TEST_F(ControlsTest, PasswordBoxRevealsOnlyWhileHeld) {
+    auto box = named<PasswordBox>("BasicPasswordBox");
+    expect_ok(box.Password("s3cret"));
+    auto* widget = value_of(detail::resolve<detail::PasswordBoxWidget>(box));
+    EXPECT_EQ(widget->line()->echoMode(), QLineEdit::Password);
+    QTest::mousePress(widget->peek_button(), Qt::LeftButton);
+    EXPECT_EQ(widget->line()->echoMode(), QLineEdit::Normal);
+    QTest::mouseRelease(widget->peek_button(), Qt::LeftButton);
+    EXPECT_EQ(widget->line()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(value_of(box.Password()), "s3cret");
+}
+
+TEST_F(ControlsTest, AutoSuggestBoxReportsWhyTheTextChanged) {
+    auto row = load_as<Grid>(samples::header_row);
+    expect_ok(named<StackPanel>("ParamsList").Children().Append(row));
+    testing::process_events();
+    auto key = value_of(row.FindNameAs<AutoSuggestBox>("Key"));
+    std::vector<std::pair<AutoSuggestionBoxTextChangeReason, std::string>> seen;
+    expect_ok(key.TextChanged(
+        [&](const AutoSuggestBox& sender, const AutoSuggestBoxTextChangedEventArgs& args) {
+            seen.emplace_back(args.reason, *sender.Text());
+            if (args.reason == AutoSuggestionBoxTextChangeReason::UserInput) {
+                expect_ok(sender.ItemsSource({"Content-Type", "Content-Length"}));
+            }
+        }));
+    expect_ok(testing::type_text(key, "co"));
+    EXPECT_TRUE(value_of(key.IsSuggestionListOpen()));
+    expect_ok(testing::choose_suggestion(key, 1));
+    EXPECT_EQ(value_of(key.Text()), "Content-Length");
+    expect_ok(key.Text("Accept"));
+    using R = AutoSuggestionBoxTextChangeReason;
+    EXPECT_EQ(seen, (std::vector<std::pair<R, std::string>>{{R::UserInput, "c"},
+                                                            {R::UserInput, "co"},
+                                                            {R::SuggestionChosen, "Content-Length"},
+                                                            {R::ProgrammaticChange, "Accept"}}));
+    expect_ok(key.ItemsSource({}));
+    EXPECT_FALSE(value_of(key.IsSuggestionListOpen()));
+}
+
+TEST_F(ControlsTest, ListViewSelectsDoubleTapsAndReportsKeys) {
+    auto history = load_as<Grid>(samples::history);
+    auto window = Window::Create();
+    expect_ok(window.Content(history));
+    expect_ok(window.Activate());
+    auto list = value_of(history.FindNameAs<ListView>("HistoryList"));
+    for (int i = 0; i < 3; ++i) {
+        expect_ok(list.Items().Append(load_as<UIElement>(samples::history_row)));
+    }
+    testing::process_events();
+    std::vector<std::string> events;
+    expect_ok(list.SelectionChanged([&](const ListView& l) {
+        events.push_back("select " + std::to_string(*l.SelectedIndex()));
+    }));
+    expect_ok(list.DoubleTapped([&](const ListView&) { events.push_back("double"); }));
+    expect_ok(list.KeyDown([&](const ListView&, KeyRoutedEventArgs& args) {
+        events.push_back("key " + std::to_string(static_cast<int>(args.key)));
+        args.handled = args.key == VirtualKey::Delete;
+    }));
+    expect_ok(testing::double_click_row(list, 1));
+    expect_ok(testing::press_key(list, "Down"));
+    expect_ok(testing::press_key(list, "Delete"));
+    expect_ok(list.Items().RemoveAt(2));
+    EXPECT_EQ(events, (std::vector<std::string>{"select 1", "double", "key 40", "select 2",
+                                                "key 46", "select -1"}));
+    expect_ok(list.SelectedIndex(0));
+    expect_ok(list.Items().Clear());
+    EXPECT_EQ(value_of(list.SelectedIndex()), -1);
+    expect_ok(window.Close());
+}
+
+TEST_F(ControlsTest, DeadHandlesAnswerWithAnError) {
+    UIElement key;
+    {
+        auto row = load_as<Grid>(samples::param_row);
+        key = value_of(row.FindNameAs<UIElement>("Key"));
+        EXPECT_TRUE(key.IsAlive());
+    }
+    testing::process_events();
+    EXPECT_FALSE(key.IsAlive());
+    auto cast = key.As<TextBox>();
+    ASSERT_FALSE(cast.has_value());
+    EXPECT_EQ(cast.error().code, object_closed_code);
+    auto visibility = key.Visibility();
+    ASSERT_FALSE(visibility.has_value());
+    EXPECT_EQ(visibility.error().code, object_closed_code);
+    EXPECT_EQ(visibility.error().message, "The object has been closed.");
+    auto empty = TextBox().Text();
+    ASSERT_FALSE(empty.has_value());
+    EXPECT_EQ(empty.error().code, null_reference_code);
+}
+
+TEST_F(ControlsTest, ChildVectorsInsertRemoveAndOwn) {
+    auto list = named<StackPanel>("ParamsList");
+    auto children = list.Children();
+    auto a = load_as<Grid>(samples::param_row);
+    auto b = load_as<Grid>(samples::param_row);
+    expect_ok(children.Append(a));
+    expect_ok(children.InsertAt(0, b));
+    EXPECT_EQ(value_of(children.Size()), 2u);
+    EXPECT_EQ(value_of(children.IndexOf(a)), std::optional<std::uint32_t>(1));
+    EXPECT_TRUE(value_of(children.GetAt(0)) == b);
+    auto twice = children.Append(a);
+    ASSERT_FALSE(twice.has_value());
+    EXPECT_EQ(twice.error().message, "The element already has a parent.");
+    auto menu = value_of(XamlReader::Load(samples::tab_menu));
+    EXPECT_EQ(detail::vector_insert_at(list, detail::VectorId::Children, 0, menu).error().code,
+              invalid_argument_code);
+    auto past = children.GetAt(2);
+    ASSERT_FALSE(past.has_value());
+    EXPECT_EQ(past.error().code, out_of_bounds_code);
+    // A removed child lives on while a handle refers to it and can be put back.
+    expect_ok(children.RemoveAt(1));
+    testing::process_events();
+    EXPECT_TRUE(a.IsAlive());
+    EXPECT_EQ(value_of(children.IndexOf(a)), std::nullopt);
+    expect_ok(children.Append(a));
+    // Without a handle it is destroyed.
+    UIElement inner = value_of(b.FindNameAs<UIElement>("Value"));
+    b = Grid();
+    expect_ok(children.RemoveAt(0));
+    testing::process_events();
+    EXPECT_FALSE(inner.IsAlive());
+    expect_ok(children.Clear());
+    EXPECT_EQ(value_of(children.Size()), 0u);
+    EXPECT_TRUE(a.IsAlive());
 }
 
 }  // namespace

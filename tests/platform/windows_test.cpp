@@ -1,1 +1,233 @@
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+
+#include <string>
+#include <vector>
+
+#include "sample_markup.h"
 #include "test_support.h"
+
+namespace quorvel::platform {
+namespace {
+
+// The main window as the program builds it: menu bar above a tab view.
+class WindowsTest : public PlatformTest {
+  protected:
+    void SetUp() override {
+        window_ = Window::Create();
+        expect_ok(window_.Title("Quorvel"));
+        root_ = load_as<Grid>(samples::window);
+        expect_ok(window_.Content(root_));
+        tabs_ = value_of(root_.FindNameAs<TabView>("Tabs"));
+        menu_ = value_of(root_.FindNameAs<MenuBar>("MainMenu"));
+    }
+    void TearDown() override {
+        if (window_.IsAlive()) {
+            expect_ok(window_.Close());
+        }
+        PlatformTest::TearDown();
+    }
+
+    TabViewItem add_tab(std::string_view title) {
+        auto item = TabViewItem::Create();
+        auto header = load_as<StackPanel>(samples::header);
+        expect_ok(value_of(header.FindNameAs<TextBlock>("HeaderTitle")).Text(title));
+        expect_ok(item.Header(header));
+        expect_ok(item.Content(load_as<Grid>(samples::page)));
+        expect_ok(item.ContextFlyout(
+            value_of(value_of(XamlReader::Load(samples::tab_menu)).As<MenuFlyout>())));
+        expect_ok(tabs_.TabItems().Append(item));
+        return item;
+    }
+
+    MenuFlyoutItem menu_item(std::uint32_t menu, std::uint32_t index) {
+        auto bar_item = value_of(menu_.Items().GetAt(menu));
+        return value_of(value_of(bar_item.Items().GetAt(index)).As<MenuFlyoutItem>());
+    }
+
+    Window window_;
+    Grid root_;
+    TabView tabs_;
+    MenuBar menu_;
+};
+
+TEST_F(WindowsTest, KeyboardAcceleratorsWorkAnywhereInTheWindow) {
+    auto tab = add_tab("one");
+    expect_ok(window_.Activate());
+    testing::process_events();
+    std::vector<std::string> clicked;
+    for (auto [menu, index] : {std::pair{0u, 0u}, {0u, 1u}, {0u, 3u}, {1u, 0u}}) {
+        auto item = menu_item(menu, index);
+        expect_ok(item.Click([&, item](const UIElement&) { clicked.push_back(*item.Text()); }));
+    }
+    // Focus inside the page: accelerators still reach the menu items.
+    auto url = value_of(value_of(tab.Content()).FindNameAs<TextBox>("UrlBox"));
+    EXPECT_TRUE(value_of(url.Focus(FocusState::Programmatic)));
+    for (std::string_view key : {"Ctrl+T", "Ctrl+D", "Ctrl+W", "F1"}) {
+        expect_ok(testing::press_window_key(window_, key));
+    }
+    EXPECT_EQ(clicked, (std::vector<std::string>{"New request", "Duplicate request",
+                                                 "Close request", "Help"}));
+    expect_ok(testing::open_menu_bar_item(value_of(menu_.Items().GetAt(0))));
+    expect_ok(testing::click(menu_item(0, 0)));
+    EXPECT_EQ(clicked.back(), "New request");
+}
+
+TEST_F(WindowsTest, TabViewRaisesItsEventsAndKeepsItemsInVisualOrder) {
+    auto first = add_tab("first");
+    auto second = add_tab("second");
+    expect_ok(window_.Activate());
+    testing::process_events();
+    std::vector<std::string> events;
+    expect_ok(tabs_.SelectionChanged([&](const TabView& view) {
+        auto selected = value_of(view.SelectedItem());
+        events.push_back(selected && *selected == second ? "select second" : "select other");
+    }));
+    expect_ok(tabs_.AddTabButtonClick([&](const TabView&) { events.push_back("add"); }));
+    expect_ok(tabs_.TabCloseRequested([&](const TabView&, const TabViewItem& tab) {
+        events.push_back(tab == first ? "close first" : "close other");
+    }));
+    expect_ok(tabs_.SelectedItem(second));
+    expect_ok(testing::click_add_tab_button(tabs_));
+    expect_ok(testing::click_tab_close_button(tabs_, 0));
+    EXPECT_EQ(events, (std::vector<std::string>{"select second", "add", "close first"}));
+    // The close button only asks; the item stays until the program removes it.
+    EXPECT_EQ(value_of(tabs_.TabItems().Size()), 2u);
+    expect_ok(tabs_.TabItems().RemoveAt(0));
+    EXPECT_EQ(value_of(tabs_.TabItems().IndexOf(second)), std::optional<std::uint32_t>(0));
+    // The removed item keeps its header and page while a handle holds it.
+    EXPECT_TRUE(value_of(value_of(first.Header()).FindNameAs<TextBlock>("HeaderTitle")).IsAlive());
+    expect_ok(tabs_.TabItems().InsertAt(1, first));
+    EXPECT_EQ(value_of(value_of(value_of(value_of(tabs_.TabItems().GetAt(1)).Header())
+                                    .FindNameAs<TextBlock>("HeaderTitle"))
+                           .Text()),
+              "first");
+}
+
+TEST_F(WindowsTest, RightClickOnATabOpensItsMenuAfterOpening) {
+    auto tab = add_tab("only");
+    expect_ok(window_.Activate());
+    testing::process_events();
+    auto menu = value_of(tab.ContextFlyout());
+    auto close_others = value_of(value_of(menu.Items().GetAt(4)).As<MenuFlyoutItem>());
+    int openings = 0;
+    expect_ok(menu.Opening([&](const MenuFlyout&) {
+        ++openings;
+        expect_ok(close_others.IsEnabled(false));
+    }));
+    std::string clicked;
+    expect_ok(value_of(value_of(menu.Items().GetAt(0)).As<MenuFlyoutItem>())
+                  .Click([&](const UIElement& sender) {
+                      clicked = *value_of(sender.As<MenuFlyoutItem>()).Text();
+                  }));
+    expect_ok(testing::right_click_tab(tabs_, 0));
+    EXPECT_EQ(openings, 1);
+    EXPECT_FALSE(value_of(close_others.IsEnabled()));
+    expect_ok(testing::click(value_of(value_of(menu.Items().GetAt(0)).As<MenuFlyoutItem>())));
+    EXPECT_EQ(clicked, "New request");
+    testing::close_open_menus();
+}
+
+TEST_F(WindowsTest, DialogOpensOverItsWindowAndEnterPressesTheDefaultButton) {
+    add_tab("tab");
+    expect_ok(window_.Activate());
+    testing::process_events();
+    auto dialog = value_of(value_of(XamlReader::Load(samples::prompt)).As<ContentDialog>());
+    auto no_root = dialog.ShowAsync();
+    ASSERT_FALSE(no_root.has_value());
+    EXPECT_EQ(no_root.error().message, "The dialog has no XamlRoot, or its window is gone.");
+    expect_ok(dialog.XamlRoot(value_of(tabs_.XamlRoot())));
+    auto input = value_of(dialog.FindNameAs<TextBox>("Input"));
+    std::vector<std::string> events;
+    int presses = 0;
+    expect_ok(dialog.Opened([&](const ContentDialog&) {
+        events.push_back("opened");
+        expect_ok(input.SelectAll());
+        EXPECT_TRUE(value_of(input.Focus(FocusState::Programmatic)));
+    }));
+    expect_ok(dialog.PrimaryButtonClick(
+        [&](const ContentDialog&, ContentDialogButtonClickEventArgs& args) {
+            events.push_back("primary " + *input.Text());
+            args.cancel = ++presses == 1;  // the first press fails and keeps the dialog open
+        }));
+    expect_ok(dialog.Closed([&](const ContentDialog&) { events.push_back("closed"); }));
+    expect_ok(input.Text("GET"));
+    expect_ok(dialog.ShowAsync());
+    EXPECT_TRUE(value_of(testing::open_dialog(window_)).has_value());
+    expect_ok(testing::press_key(input, "Return"));
+    EXPECT_TRUE(value_of(dialog.IsOpen()));
+    expect_ok(testing::type_text(input, "x"));
+    expect_ok(testing::press_key(input, "Return"));
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "primary GET", "primary x", "closed"}));
+    testing::process_events();
+    EXPECT_FALSE(dialog.IsAlive());
+    EXPECT_FALSE(value_of(testing::open_dialog(window_)).has_value());
+}
+
+TEST_F(WindowsTest, CancelClosesADialogWithoutItsAction) {
+    expect_ok(window_.Activate());
+    auto dialog = value_of(value_of(XamlReader::Load(samples::confirm)).As<ContentDialog>());
+    expect_ok(dialog.XamlRoot(value_of(window_.XamlRoot())));
+    bool primary = false;
+    expect_ok(dialog.PrimaryButtonClick(
+        [&](const ContentDialog&, ContentDialogButtonClickEventArgs&) { primary = true; }));
+    expect_ok(dialog.ShowAsync());
+    EXPECT_EQ(value_of(dialog.CloseButtonText()), "Cancel");
+    expect_ok(testing::click_dialog_button(dialog, testing::DialogButton::Close));
+    EXPECT_FALSE(primary);
+    EXPECT_FALSE(value_of(dialog.IsOpen()));
+}
+
+TEST_F(WindowsTest, ClosedIsRaisedWithTheWindowStillReadable) {
+    expect_ok(window_.Activate());
+    std::vector<WindowPlacement> seen;
+    expect_ok(
+        window_.Closed([&](const Window& sender) { seen.push_back(*sender.GetPlacement()); }));
+    expect_ok(window_.AppWindow().Resize({900, 700}));
+    expect_ok(window_.Close());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].width, 900);
+    EXPECT_EQ(seen[0].height, 700);
+    testing::process_events();
+    EXPECT_FALSE(window_.IsAlive());
+    EXPECT_EQ(window_.Title().error().code, object_closed_code);
+}
+
+TEST_F(WindowsTest, PlacementIsAppliedBeforeTheWindowShows) {
+    const std::vector<WindowPlacement> table = {
+        {120, 80, 1000, 700, ShowState::Normal, false},
+        {100, 60, 800, 600, ShowState::Maximized, false},
+        {90, 50, 640, 480, ShowState::Minimized, true},
+    };
+    for (const WindowPlacement& placement : table) {
+        SCOPED_TRACE(static_cast<int>(placement.show_state));
+        auto window = Window::Create();
+        expect_ok(window.SetPlacement(placement));
+        EXPECT_EQ(value_of(window.GetPlacement()), placement);
+        expect_ok(window.Close());
+    }
+    auto empty = window_.SetPlacement({0, 0, 0, 10, ShowState::Normal, false});
+    ASSERT_FALSE(empty.has_value());
+    EXPECT_EQ(empty.error().code, invalid_argument_code);
+}
+
+TEST_F(WindowsTest, ElementsKnowTheirWindow) {
+    auto tab = add_tab("tab");
+    auto send = value_of(value_of(tab.Content()).FindNameAs<Button>("SendButton"));
+    auto root = value_of(send.XamlRoot());
+    EXPECT_TRUE(value_of(root.Window()) == window_);
+    auto loose = load_as<Grid>(samples::param_row);
+    auto none = loose.XamlRoot();
+    ASSERT_FALSE(none.has_value());
+    EXPECT_EQ(none.error().message, "The element is not in a window.");
+}
+
+TEST_F(WindowsTest, OpeningAnAddressThatIsNoAddressFails) {
+    auto opened = open_web_address("not an address");
+    ASSERT_FALSE(opened.has_value());
+    EXPECT_EQ(opened.error().code, generic_failure_code);
+    EXPECT_EQ(opened.error().message, "Could not open not an address: not a valid web address.");
+}
+
+}  // namespace
+}  // namespace quorvel::platform
