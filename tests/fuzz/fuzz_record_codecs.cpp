@@ -10,18 +10,19 @@
 
 namespace {
 
-// Marks protected secrets with a prefix; "!bad" payloads fail to unprotect.
+// Protects as "enc:" + plain + ";"; a text that starts with "enc:" but lacks the closing ";"
+// is in the protected form yet cannot be opened, as a damaged secret would be.
 class MarkingCodec final : public quorvel::SecretCodec {
   public:
     quorvel::Result<std::string> protect(std::string_view plain) const override {
-        return "enc:" + std::string(plain);
+        return "enc:" + std::string(plain) + ";";
     }
     bool is_protected(std::string_view stored) const override { return stored.starts_with("enc:"); }
     quorvel::Result<std::string> unprotect(std::string_view stored) const override {
-        if (stored.substr(4).starts_with("!bad")) {
+        if (!stored.ends_with(";") || stored.size() < 5) {
             return std::unexpected(quorvel::make_error("cannot open"));
         }
-        return std::string(stored.substr(4));
+        return std::string(stored.substr(4, stored.size() - 5));
     }
 };
 
