@@ -2,9 +2,10 @@
 add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/dialog_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markup_items.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/markup_loader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markup_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_page_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/row_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_markup.cpp)
 target_include_directories(quorvel_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(quorvel_ui PUBLIC quorvel_common PRIVATE quorvel_warnings)
+target_link_libraries(quorvel_ui PUBLIC quorvel_platform quorvel_common PRIVATE quorvel_warnings)

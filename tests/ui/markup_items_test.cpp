@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <regex>
 #include <string>
 #include <string_view>
 
 #include "ui/menu_tables.h"
 #include "ui/request_page_markup.h"
+#include "ui/row_markup.h"
+#include "ui/window_markup.h"
 
 namespace quorvel {
 namespace {
@@ -57,6 +60,20 @@ TEST(MenuItems, ConcatenatesTheItemsInOrder) {
         menu_items(help_menu_items),
         menu_item(help_menu_items[0]) + "<MenuFlyoutSeparator/>" + menu_item(help_menu_items[2]));
     EXPECT_EQ(menu_items({}), "");
+}
+
+TEST(ScreenMarkup, FillsEverySlotOfItsTemplates) {
+    const std::regex slot(R"(\{[0-9]+\})");
+    const std::string texts[] = {request_page_markup(),
+                                 tab_header_markup(),
+                                 tab_menu_markup(),
+                                 main_window_markup(),
+                                 key_value_row_markup(params_row),
+                                 key_value_row_markup(headers_row)};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        EXPECT_FALSE(std::regex_search(text, slot));
+    }
 }
 
 }  // namespace

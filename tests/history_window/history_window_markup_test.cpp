@@ -1,0 +1,161 @@
+#include "history_window/history_window_markup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "markup_test_support.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+#include "ui/markup_loader.h"
+
+namespace quorvel {
+namespace {
+
+namespace pt = platform::testing;
+using platform::ElementKind;
+using testing::hostile_text;
+
+const HistoryRowTexts hostile_history_row = {hostile_text,
+                                             hostile_text,
+                                             hostile_text,
+                                             hostile_text,
+                                             "SystemFillColorCautionBackgroundBrush",
+                                             hostile_text,
+                                             "SystemFillColorCautionBrush",
+                                             hostile_text};
+const FavoriteRowTexts hostile_favorite_row = {hostile_text, hostile_text, hostile_text,
+                                               hostile_text, hostile_text};
+
+// The texts of every TextBlock of the tree, depth first, as the user reads them.
+void collect_texts(const platform::UIElement& element, std::vector<std::string>& out) {
+    if (const auto text = element.As<platform::TextBlock>()) {
+        out.push_back(text->Text().value_or("?"));
+        return;
+    }
+    if (const auto border = element.As<platform::Border>()) {
+        if (const auto child = border->Child(); child && child->IsAlive())
+            collect_texts(*child, out);
+        return;
+    }
+    const auto walk = [&](const auto& children) {
+        const auto size = children.Size().value_or(0);
+        for (std::uint32_t i = 0; i < size; ++i) {
+            if (const auto child = children.GetAt(i))
+                collect_texts(*child, out);
+        }
+    };
+    if (const auto grid = element.As<platform::Grid>())
+        walk(grid->Children());
+    if (const auto panel = element.As<platform::StackPanel>())
+        walk(panel->Children());
+}
+
+class HistoryWindowMarkup : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { pt::ensure_test_application(); }
+};
+
+TEST_F(HistoryWindowMarkup, WindowLoadsWithEveryNamedElement) {
+    EXPECT_EQ(history_window_template.front(), '\n');
+    const auto root = load_markup<platform::Grid>(history_window_markup());
+    ASSERT_TRUE(root) << root.error().message;
+    testing::expect_named_elements(*root, {{"Pages", ElementKind::SelectorBar},
+                                           {"SearchBox", ElementKind::TextBox},
+                                           {"ActionButton", ElementKind::Button},
+                                           {"ActionLabel", ElementKind::TextBlock},
+                                           {"HistoryList", ElementKind::ListView},
+                                           {"Summary", ElementKind::TextBlock}});
+    EXPECT_EQ(root->FindNameAs<platform::TextBlock>("ActionLabel")->Text(), "Clear history");
+}
+
+TEST_F(HistoryWindowMarkup, RowsShowHostileTextsUnchanged) {
+    struct Case {
+        std::string name;
+        std::string markup;
+        std::vector<std::string> texts;
+    };
+    const std::string hostile(hostile_text);
+    const Case cases[] = {
+        {"history row",
+         history_row_markup(hostile_history_row),
+         {hostile, hostile, hostile, hostile, hostile}},
+        {"favorite row",
+         favorite_row_markup(hostile_favorite_row),
+         {hostile, hostile, hostile, hostile}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto row = load_markup<platform::UIElement>(c.markup);
+        ASSERT_TRUE(row) << row.error().message;
+        EXPECT_EQ(row->Kind(), ElementKind::Grid);
+        EXPECT_EQ(row->ToolTip(), hostile);
+        std::vector<std::string> texts;
+        collect_texts(*row, texts);
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
+TEST_F(HistoryWindowMarkup, ListRowsAndSearchBoxAnswerUserInput) {
+    auto root = load_markup<platform::Grid>(history_window_markup());
+    ASSERT_TRUE(root) << root.error().message;
+    const auto list = root->FindNameAs<platform::ListView>("HistoryList");
+    const auto search = root->FindNameAs<platform::TextBox>("SearchBox");
+    const auto pages = root->FindNameAs<platform::SelectorBar>("Pages");
+    ASSERT_TRUE(list && search && pages);
+    for (const auto* method : {"GET", "POST", "DELETE"}) {
+        auto texts = hostile_history_row;
+        texts.method = method;
+        auto row = load_markup<platform::UIElement>(history_row_markup(texts));
+        ASSERT_TRUE(row) << row.error().message;
+        ASSERT_TRUE(list->Items().Append(*row));
+    }
+    auto window = platform::Window::Create();
+    ASSERT_TRUE(window.Content(*root));
+    ASSERT_TRUE(window.AppWindow().Resize({960, 680}));
+    ASSERT_TRUE(window.Activate());
+    pt::process_events();
+
+    std::vector<int> double_tapped;
+    std::vector<platform::VirtualKey> list_keys;
+    ASSERT_TRUE(list->DoubleTapped([&](const platform::ListView& sender) {
+        double_tapped.push_back(sender.SelectedIndex().value_or(-2));
+    }));
+    ASSERT_TRUE(list->KeyDown([&](const platform::ListView&, platform::KeyRoutedEventArgs& args) {
+        list_keys.push_back(args.key);
+        args.handled = true;
+    }));
+    ASSERT_TRUE(pt::double_click_row(*list, 2));
+    EXPECT_EQ(double_tapped, std::vector<int>{2});
+    ASSERT_TRUE(pt::press_key(*list, "Delete"));
+    ASSERT_FALSE(list_keys.empty());
+    EXPECT_EQ(static_cast<int>(list_keys.back()), 46);
+
+    int enters = 0;
+    ASSERT_TRUE(search->KeyDown([&](const platform::TextBox&, platform::KeyRoutedEventArgs& args) {
+        if (args.key == platform::VirtualKey::Enter) {
+            args.handled = true;
+            ++enters;
+        }
+    }));
+    ASSERT_TRUE(pt::type_text(*search, "get"));
+    ASSERT_TRUE(pt::press_key(*search, "Return"));
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(search->Text(), "get");
+
+    std::vector<std::string> chosen;
+    ASSERT_TRUE(pages->SelectionChanged([&](const platform::SelectorBar& sender) {
+        const auto item = sender.SelectedItem();
+        if (item && *item)
+            chosen.push_back((*item)->Text().value_or("?"));
+    }));
+    ASSERT_TRUE(pt::click(pages->Items().GetAt(1).value()));
+    EXPECT_EQ(chosen, std::vector<std::string>{"Favorites"});
+
+    ASSERT_TRUE(window.Close());
+    pt::process_events();
+}
+
+}  // namespace
+}  // namespace quorvel
