@@ -6,8 +6,8 @@
 
 namespace quorvel::platform::detail {
 
-AutoSuggestBoxWidget::AutoSuggestBoxWidget()
-    : LabeledEditor(ElementKind::AutoSuggestBox),
+AutoSuggestBoxWidget::AutoSuggestBoxWidget(QWidget* parent)
+    : LabeledEditor(ElementKind::AutoSuggestBox, parent),
       line_(new QLineEdit(this)),
       model_(new QStringListModel(this)),
       completer_(new QCompleter(this)) {

@@ -32,7 +32,8 @@ PropertyResult set_checked_property(QAbstractButton* button, QStringView name, Q
 
 }  // namespace
 
-ButtonWidget::ButtonWidget() : Node(ElementKind::Button), content_layout_(new GridLayout) {
+ButtonWidget::ButtonWidget(QWidget* parent)
+    : QPushButton(parent), Node(ElementKind::Button), content_layout_(new GridLayout) {
     use_control_alignment(*this);
     content_layout_->setContentsMargins(11, 5, 11, 6);
     setLayout(content_layout_);
@@ -107,7 +108,8 @@ QSize ButtonWidget::minimumSizeHint() const {
     return sizeHint();
 }
 
-HyperlinkButtonWidget::HyperlinkButtonWidget() : Node(ElementKind::HyperlinkButton) {
+HyperlinkButtonWidget::HyperlinkButtonWidget(QWidget* parent)
+    : QPushButton(parent), Node(ElementKind::HyperlinkButton) {
     use_control_alignment(*this);
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
@@ -150,7 +152,7 @@ void HyperlinkButtonWidget::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
-CheckBoxWidget::CheckBoxWidget() : Node(ElementKind::CheckBox) {
+CheckBoxWidget::CheckBoxWidget(QWidget* parent) : QCheckBox(parent), Node(ElementKind::CheckBox) {
     use_control_alignment(*this);
 }
 
@@ -158,7 +160,8 @@ PropertyResult CheckBoxWidget::set_property(QStringView name, QStringView value)
     return set_checked_property(this, name, value);
 }
 
-RadioButtonWidget::RadioButtonWidget() : Node(ElementKind::RadioButton) {
+RadioButtonWidget::RadioButtonWidget(QWidget* parent)
+    : QRadioButton(parent), Node(ElementKind::RadioButton) {
     use_control_alignment(*this);
 }
 

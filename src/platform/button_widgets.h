@@ -20,7 +20,7 @@ using ClickHandlers = std::vector<std::function<void(const UIElement&)>>;
 
 class ButtonWidget final : public QPushButton, public Node {
   public:
-    ButtonWidget();
+    explicit ButtonWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;
@@ -41,7 +41,7 @@ class ButtonWidget final : public QPushButton, public Node {
 
 class HyperlinkButtonWidget final : public QPushButton, public Node {
   public:
-    HyperlinkButtonWidget();
+    explicit HyperlinkButtonWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;
@@ -59,7 +59,7 @@ class HyperlinkButtonWidget final : public QPushButton, public Node {
 
 class CheckBoxWidget final : public QCheckBox, public Node {
   public:
-    CheckBoxWidget();
+    explicit CheckBoxWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;
@@ -67,7 +67,7 @@ class CheckBoxWidget final : public QCheckBox, public Node {
 
 class RadioButtonWidget final : public QRadioButton, public Node {
   public:
-    RadioButtonWidget();
+    explicit RadioButtonWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;

@@ -14,7 +14,7 @@ PropertyResult ComboBoxItemObject::set_property(QStringView name, QStringView va
     return false;
 }
 
-ComboBoxWidget::ComboBoxWidget() : Node(ElementKind::ComboBox) {
+ComboBoxWidget::ComboBoxWidget(QWidget* parent) : QComboBox(parent), Node(ElementKind::ComboBox) {
     use_control_alignment(*this);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, &QComboBox::currentIndexChanged, this, [this] {

@@ -11,7 +11,8 @@
 
 namespace quorvel::platform::detail {
 
-ProgressRingWidget::ProgressRingWidget() : Node(ElementKind::ProgressRing) {
+ProgressRingWidget::ProgressRingWidget(QWidget* parent)
+    : QWidget(parent), Node(ElementKind::ProgressRing) {
     timer_.setInterval(16);
     connect(&timer_, &QTimer::timeout, this, [this] {
         angle_ = (angle_ + 6) % 360;
@@ -71,7 +72,7 @@ void ProgressRingWidget::paintEvent(QPaintEvent*) {
     painter.drawArc(box, -angle_ * 16, 100 * 16);
 }
 
-FontIconWidget::FontIconWidget() : Node(ElementKind::FontIcon) {}
+FontIconWidget::FontIconWidget(QWidget* parent) : QWidget(parent), Node(ElementKind::FontIcon) {}
 
 PropertyResult FontIconWidget::set_property(QStringView name, QStringView value) {
     if (name == u"Glyph") {

@@ -12,7 +12,7 @@ namespace quorvel::platform::detail {
 // A spinning arc while active; draws nothing and runs no timer while inactive or hidden.
 class ProgressRingWidget final : public QWidget, public Node {
   public:
-    ProgressRingWidget();
+    explicit ProgressRingWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;
@@ -34,7 +34,7 @@ class ProgressRingWidget final : public QWidget, public Node {
 
 class FontIconWidget final : public QWidget, public Node {
   public:
-    FontIconWidget();
+    explicit FontIconWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;

@@ -78,7 +78,8 @@ bool ListContent::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-ListViewWidget::ListViewWidget() : Node(ElementKind::ListView), content_(new ListContent(this)) {
+ListViewWidget::ListViewWidget(QWidget* parent)
+    : QScrollArea(parent), Node(ElementKind::ListView), content_(new ListContent(this)) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -145,7 +146,29 @@ bool ListViewWidget::accepts(const Node& node) const {
     return is_visual_child_kind(node.kind());
 }
 
+void ListViewWidget::batch_changes() {
+    // Showing a row in a shown list lays out the whole window at once; a refresh adds hundreds
+    // of rows, so the rows go into a hidden list that is shown again once, when the loop runs.
+    if (batching_ || !content_->isVisible()) {
+        return;
+    }
+    batching_ = true;
+    content_->hide();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            batching_ = false;
+            content_->show();
+            if (QWidget* row = content_->rows()->widget_at(selected_)) {
+                content_->layout()->activate();
+                ensureWidgetVisible(row, 0, 0);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 Status ListViewWidget::insert(std::uint32_t index, Node& node) {
+    batch_changes();
     // The list, not the row, takes clicks; tool tips are shown for the row under the pointer.
     node.view()->setAttribute(Qt::WA_TransparentForMouseEvents);
     adopt_child(*content_->rows(), static_cast<int>(index), node);
@@ -157,6 +180,7 @@ Status ListViewWidget::insert(std::uint32_t index, Node& node) {
 }
 
 Node* ListViewWidget::take(std::uint32_t index) {
+    batch_changes();
     QWidget* row = content_->rows()->widget_at(static_cast<int>(index));
     delete content_->rows()->takeAt(static_cast<int>(index));
     orphan_widget(row);

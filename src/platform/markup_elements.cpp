@@ -61,48 +61,49 @@ std::optional<ElementType> element_type(QStringView name) {
     return std::nullopt;
 }
 
-Node* create_element(const ElementType& type, const QXmlStreamAttributes& attributes) {
+Node* create_element(const ElementType& type, const QXmlStreamAttributes& attributes,
+                     QWidget* parent) {
     switch (type.kind) {
         case ElementKind::Grid:
-            return new GridWidget;
+            return new GridWidget(parent);
         case ElementKind::StackPanel:
-            return new StackPanelWidget;
+            return new StackPanelWidget(parent);
         case ElementKind::Border:
-            return new BorderWidget;
+            return new BorderWidget(parent);
         case ElementKind::ScrollViewer:
-            return new ScrollViewerWidget;
+            return new ScrollViewerWidget(parent);
         case ElementKind::TextBlock:
-            return new TextBlockWidget;
+            return new TextBlockWidget(parent);
         case ElementKind::TextBox: {
             const auto multi_line = parse_bool(attributes.value(QLatin1String("AcceptsReturn")));
-            return new TextBoxWidget(multi_line.value_or(false));
+            return new TextBoxWidget(multi_line.value_or(false), parent);
         }
         case ElementKind::PasswordBox:
-            return new PasswordBoxWidget;
+            return new PasswordBoxWidget(parent);
         case ElementKind::AutoSuggestBox:
-            return new AutoSuggestBoxWidget;
+            return new AutoSuggestBoxWidget(parent);
         case ElementKind::ComboBox:
-            return new ComboBoxWidget;
+            return new ComboBoxWidget(parent);
         case ElementKind::ComboBoxItem:
             return new ComboBoxItemObject;
         case ElementKind::Button:
-            return new ButtonWidget;
+            return new ButtonWidget(parent);
         case ElementKind::HyperlinkButton:
-            return new HyperlinkButtonWidget;
+            return new HyperlinkButtonWidget(parent);
         case ElementKind::CheckBox:
-            return new CheckBoxWidget;
+            return new CheckBoxWidget(parent);
         case ElementKind::RadioButton:
-            return new RadioButtonWidget;
+            return new RadioButtonWidget(parent);
         case ElementKind::ProgressRing:
-            return new ProgressRingWidget;
+            return new ProgressRingWidget(parent);
         case ElementKind::FontIcon:
-            return new FontIconWidget;
+            return new FontIconWidget(parent);
         case ElementKind::SelectorBar:
-            return new SelectorBarWidget;
+            return new SelectorBarWidget(parent);
         case ElementKind::SelectorBarItem:
-            return new SelectorBarItemWidget;
+            return new SelectorBarItemWidget(parent);
         case ElementKind::ListView:
-            return new ListViewWidget;
+            return new ListViewWidget(parent);
         case ElementKind::MenuBar:
             return new MenuBarWidget;
         case ElementKind::MenuBarItem:
@@ -116,7 +117,7 @@ Node* create_element(const ElementType& type, const QXmlStreamAttributes& attrib
         case ElementKind::ContentDialog:
             return new ContentDialogWidget;
         case ElementKind::TabView:
-            return new TabViewWidget;
+            return new TabViewWidget(parent);
         case ElementKind::TabViewItem:
         case ElementKind::Window:
             break;

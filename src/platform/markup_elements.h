@@ -31,8 +31,11 @@ struct ElementType {
 
 // The type of a markup element name, or nothing for an unknown name.
 std::optional<ElementType> element_type(QStringView name);
-// A new object for the element; the attributes may choose its form (TextBox AcceptsReturn).
-Node* create_element(const ElementType& type, const QXmlStreamAttributes& attributes);
+// A new object for the element, a child of `parent` when given (creating a widget inside its
+// parent is much cheaper than moving it there); the attributes may choose its form (TextBox
+// AcceptsReturn).
+Node* create_element(const ElementType& type, const QXmlStreamAttributes& attributes,
+                     QWidget* parent = nullptr);
 // Applies an attribute every visual element has (layout, visibility, tool tip, ...); false
 // when `name` is not one of them.
 PropertyResult set_common_property(Node& node, QStringView name, QStringView value);

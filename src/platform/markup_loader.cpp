@@ -185,7 +185,7 @@ class Loader {
     }
 
     // Reads the element at the reader's StartElement, children included.
-    NodeResult read_element(std::optional<ElementKind> parent) {
+    NodeResult read_element(std::optional<ElementKind> parent, QWidget* container = nullptr) {
         if (auto problem = check_declarations()) {
             return std::unexpected(*problem);
         }
@@ -201,7 +201,7 @@ class Loader {
             }
             return fail("Unknown element '" + text_of(name) + "'.");
         }
-        OwnedNode node(create_element(*type, xml_.attributes()));
+        OwnedNode node(create_element(*type, xml_.attributes(), container));
         node->scope = scope_;
         if (auto problem = apply_attributes(*node, *type)) {
             return std::unexpected(*problem);
@@ -393,11 +393,19 @@ class Loader {
             static_cast<ComboBoxWidget&>(node).add_item(*text);
             return std::nullopt;
         }
-        auto child = read_element(type.kind);
+        auto child = read_element(type.kind, container_of(node, type));
         if (!child) {
             return child.error();
         }
         return add_child(node, type, std::move(*child), singles);
+    }
+
+    // The widget a child element is created in, so that adding it needs no reparenting.
+    static QWidget* container_of(Node& node, const ElementType& type) {
+        const bool inside =
+            type.content == ContentModel::Children || type.content == ContentModel::SelectorItems ||
+            (type.content == ContentModel::Single && node.kind() != ElementKind::ScrollViewer);
+        return inside ? node.view() : nullptr;
     }
 
     std::optional<std::string> add_child(Node& node, const ElementType& type, OwnedNode child,

@@ -7,8 +7,7 @@ namespace quorvel::platform::detail {
 
 namespace {
 
-Thickness margin_of(QWidget* child) {
-    Node* node = node_of(child);
+Thickness margin_of(const Node* node) {
     return node != nullptr ? node->margin : Thickness{};
 }
 
@@ -37,6 +36,13 @@ ChildLayout::~ChildLayout() {
 
 void ChildLayout::addItem(QLayoutItem* item) {
     items_.push_back(item);
+    nodes_.push_back(node_of(item->widget()));
+}
+
+void ChildLayout::invalidate() {
+    hint_.reset();
+    minimum_.reset();
+    QLayout::invalidate();
 }
 
 QLayoutItem* ChildLayout::itemAt(int index) const {
@@ -49,6 +55,7 @@ QLayoutItem* ChildLayout::takeAt(int index) {
     }
     QLayoutItem* item = items_[static_cast<std::size_t>(index)];
     items_.erase(items_.begin() + index);
+    nodes_.erase(nodes_.begin() + index);
     invalidate();
     return item;
 }
@@ -62,9 +69,13 @@ Qt::Orientations ChildLayout::expandingDirections() const {
 }
 
 void ChildLayout::insert_widget(int index, QWidget* widget) {
-    addChildWidget(widget);
+    // QLayout::addChildWidget would also queue a show for every child; visibility is ours.
+    if (widget->parentWidget() != parentWidget()) {
+        widget->setParent(parentWidget());
+    }
     index = std::clamp(index, 0, count());
     items_.insert(items_.begin() + index, new QWidgetItem(widget));
+    nodes_.insert(nodes_.begin() + index, node_of(widget));
     invalidate();
 }
 
@@ -82,20 +93,20 @@ int ChildLayout::index_of_widget(const QWidget* widget) const {
     return -1;
 }
 
-QSize child_extent(QWidget* child) {
+QSize child_extent(QWidget* child, const Node* node) {
     if (child->isHidden()) {
         return {0, 0};
     }
     QSize size = limited(child, child->sizeHint().expandedTo(child->minimumSizeHint()));
-    const Thickness margin = margin_of(child);
+    const Thickness margin = margin_of(node);
     return {size.width() + horizontal(margin), size.height() + vertical(margin)};
 }
 
-int child_height_for(QWidget* child, int width) {
+int child_height_for(QWidget* child, const Node* node, int width) {
     if (child->isHidden()) {
         return 0;
     }
-    const Thickness margin = margin_of(child);
+    const Thickness margin = margin_of(node);
     const int inner = std::max(0, width - horizontal(margin));
     int height = child->sizeHint().expandedTo(child->minimumSizeHint()).height();
     if (child->hasHeightForWidth()) {
@@ -106,9 +117,8 @@ int child_height_for(QWidget* child, int width) {
     return height + vertical(margin);
 }
 
-void place_child(QWidget* child, const QRect& cell) {
-    Node* node = node_of(child);
-    const Thickness margin = margin_of(child);
+void place_child(QWidget* child, const Node* node, const QRect& cell) {
+    const Thickness margin = margin_of(node);
     const QRect inner =
         cell.adjusted(static_cast<int>(margin.left), static_cast<int>(margin.top),
                       -static_cast<int>(margin.right), -static_cast<int>(margin.bottom));
@@ -211,12 +221,13 @@ std::vector<int> GridLayout::track_sizes(const std::vector<TrackDefinition>& def
             sizes[i] = static_cast<int>(std::ceil(tracks[i].minimum));
         }
     }
-    for (const QLayoutItem* item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const QLayoutItem* item = items_[i];
         if (!shown(item)) {
             continue;
         }
         QWidget* child = item->widget();
-        Node* node = node_of(child);
+        const Node* node = nodes_[i];
         const int row = track_index(node != nullptr ? node->grid_row : 0, or_single(rows).size());
         const int column =
             track_index(node != nullptr ? node->grid_column : 0, columns_used.size());
@@ -225,8 +236,9 @@ std::vector<int> GridLayout::track_sizes(const std::vector<TrackDefinition>& def
             continue;
         }
         const int extent =
-            rows_pass ? child_height_for(child, column_widths[static_cast<std::size_t>(column)])
-                      : child_extent(child).width();
+            rows_pass
+                ? child_height_for(child, node, column_widths[static_cast<std::size_t>(column)])
+                : child_extent(child, node).width();
         sizes[index] = std::max(sizes[index], extent);
     }
     int used = gaps * static_cast<int>(tracks.size() - 1);
@@ -257,17 +269,18 @@ QSize GridLayout::natural_size(bool minimum) const {
     for (std::size_t i = 0; i < row_tracks.size(); ++i) {
         heights[i] = base(row_tracks[i], minimum);
     }
-    for (const QLayoutItem* item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const QLayoutItem* item = items_[i];
         if (!shown(item)) {
             continue;
         }
         QWidget* child = item->widget();
-        Node* node = node_of(child);
+        const Node* node = nodes_[i];
         const auto row = static_cast<std::size_t>(
             track_index(node != nullptr ? node->grid_row : 0, row_tracks.size()));
         const auto column = static_cast<std::size_t>(
             track_index(node != nullptr ? node->grid_column : 0, column_tracks.size()));
-        const QSize extent = child_extent(child);
+        const QSize extent = child_extent(child, node);
         const bool star_row = row_tracks[row].length.unit == GridLength::Unit::Star;
         const bool star_column = column_tracks[column].length.unit == GridLength::Unit::Star;
         if (column_tracks[column].length.unit != GridLength::Unit::Pixel &&
@@ -291,10 +304,16 @@ QSize GridLayout::natural_size(bool minimum) const {
 }
 
 QSize GridLayout::sizeHint() const {
-    return natural_size(false);
+    if (!hint_) {
+        hint_ = natural_size(false);
+    }
+    return *hint_;
 }
 QSize GridLayout::minimumSize() const {
-    return natural_size(true);
+    if (!minimum_) {
+        minimum_ = natural_size(true);
+    }
+    return *minimum_;
 }
 
 void GridLayout::setGeometry(const QRect& rect) {
@@ -310,31 +329,36 @@ void GridLayout::setGeometry(const QRect& rect) {
     for (std::size_t i = 1; i < heights.size(); ++i) {
         ys[i] = ys[i - 1] + heights[i - 1] + row_spacing;
     }
-    for (QLayoutItem* item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        QLayoutItem* item = items_[i];
         if (!shown(item)) {
             continue;
         }
         QWidget* child = item->widget();
-        Node* node = node_of(child);
+        const Node* node = nodes_[i];
         const auto row = static_cast<std::size_t>(
             track_index(node != nullptr ? node->grid_row : 0, heights.size()));
         const auto column = static_cast<std::size_t>(
             track_index(node != nullptr ? node->grid_column : 0, widths.size()));
-        place_child(child, QRect(xs[column], ys[row], widths[column], heights[row]));
+        place_child(child, node, QRect(xs[column], ys[row], widths[column], heights[row]));
     }
 }
 
 // ---- StackPanel ----
 
 QSize StackLayout::sizeHint() const {
+    if (hint_) {
+        return *hint_;
+    }
     int along = 0;
     int across = 0;
     int shown_count = 0;
-    for (const QLayoutItem* item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const QLayoutItem* item = items_[i];
         if (!shown(item)) {
             continue;
         }
-        const QSize extent = child_extent(item->widget());
+        const QSize extent = child_extent(item->widget(), nodes_[i]);
         ++shown_count;
         if (orientation == Qt::Vertical) {
             along += extent.height();
@@ -347,7 +371,8 @@ QSize StackLayout::sizeHint() const {
     along += spacing_pixels * std::max(0, shown_count - 1);
     const QMargins m = contentsMargins();
     const QSize size = orientation == Qt::Vertical ? QSize(across, along) : QSize(along, across);
-    return {size.width() + m.left() + m.right(), size.height() + m.top() + m.bottom()};
+    hint_ = QSize(size.width() + m.left() + m.right(), size.height() + m.top() + m.bottom());
+    return *hint_;
 }
 
 QSize StackLayout::minimumSize() const {
@@ -368,9 +393,10 @@ int StackLayout::heightForWidth(int width) const {
     const int inner = width - m.left() - m.right();
     int height = 0;
     int shown_count = 0;
-    for (const QLayoutItem* item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const QLayoutItem* item = items_[i];
         if (shown(item)) {
-            height += child_height_for(item->widget(), inner);
+            height += child_height_for(item->widget(), nodes_[i], inner);
             ++shown_count;
         }
     }
@@ -381,20 +407,22 @@ void StackLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     const QRect area = contentsRect();
     int cursor = orientation == Qt::Vertical ? area.top() : area.left();
-    for (QLayoutItem* item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        QLayoutItem* item = items_[i];
         if (!shown(item)) {
             continue;
         }
         QWidget* child = item->widget();
+        const Node* node = nodes_[i];
         if (orientation == Qt::Vertical) {
-            const int height = child_height_for(child, area.width());
-            place_child(child, QRect(area.left(), cursor, area.width(), height));
+            const int height = child_height_for(child, node, area.width());
+            place_child(child, node, QRect(area.left(), cursor, area.width(), height));
             cursor += height + spacing_pixels;
         } else {
             // Children past the end get what is left, so trimmed text ends in an ellipsis.
             const int left = std::max(0, area.right() + 1 - cursor);
-            const int width = std::min(child_extent(child).width(), left);
-            place_child(child, QRect(cursor, area.top(), width, area.height()));
+            const int width = std::min(child_extent(child, node).width(), left);
+            place_child(child, node, QRect(cursor, area.top(), width, area.height()));
             cursor += width + spacing_pixels;
         }
     }

@@ -9,6 +9,7 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "platform/markup_values.h"
@@ -36,9 +37,14 @@ class ChildLayout : public QLayout {
     void insert_widget(int index, QWidget* widget);
     QWidget* widget_at(int index) const;
     int index_of_widget(const QWidget* widget) const;
+    void invalidate() override;
 
   protected:
     std::vector<QLayoutItem*> items_;
+    // The node of each item, found once: layouts ask for it on every pass.
+    std::vector<Node*> nodes_;
+    mutable std::optional<QSize> hint_;
+    mutable std::optional<QSize> minimum_;
 };
 
 class GridLayout final : public ChildLayout {
@@ -75,10 +81,10 @@ class StackLayout final : public ChildLayout {
 };
 
 // The natural size of a child including its margin (zero for a hidden child).
-QSize child_extent(QWidget* child);
+QSize child_extent(QWidget* child, const Node* node);
 // The height a child wants at `width` (its height-for-width when it has one).
-int child_height_for(QWidget* child, int width);
+int child_height_for(QWidget* child, const Node* node, int width);
 // Places a child into `cell` by its alignment, margin and size limits.
-void place_child(QWidget* child, const QRect& cell);
+void place_child(QWidget* child, const Node* node, const QRect& cell);
 
 }  // namespace quorvel::platform::detail

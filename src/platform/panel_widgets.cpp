@@ -62,8 +62,8 @@ Node* LayoutItemHost::take(std::uint32_t index) {
     return node_of(widget);
 }
 
-PanelWidget::PanelWidget(ElementKind kind, ChildLayout* layout)
-    : Node(kind), layout_(layout), host_(layout) {
+PanelWidget::PanelWidget(ElementKind kind, ChildLayout* layout, QWidget* parent)
+    : QWidget(parent), Node(kind), layout_(layout), host_(layout) {
     layout_->setContentsMargins(0, 0, 0, 0);
     setLayout(layout_);
 }
@@ -79,7 +79,7 @@ void PanelWidget::set_padding(const Thickness& padding) {
                                 static_cast<int>(std::lround(padding.bottom)));
 }
 
-GridWidget::GridWidget() : PanelWidget(ElementKind::Grid, new GridLayout) {}
+GridWidget::GridWidget(QWidget* parent) : PanelWidget(ElementKind::Grid, new GridLayout, parent) {}
 
 PropertyResult GridWidget::set_property(QStringView name, QStringView value) {
     if (name == u"RowSpacing" || name == u"ColumnSpacing") {
@@ -94,7 +94,8 @@ PropertyResult GridWidget::set_property(QStringView name, QStringView value) {
     return false;
 }
 
-StackPanelWidget::StackPanelWidget() : PanelWidget(ElementKind::StackPanel, new StackLayout) {}
+StackPanelWidget::StackPanelWidget(QWidget* parent)
+    : PanelWidget(ElementKind::StackPanel, new StackLayout, parent) {}
 
 PropertyResult StackPanelWidget::set_property(QStringView name, QStringView value) {
     if (name == u"Spacing") {
@@ -116,7 +117,8 @@ PropertyResult StackPanelWidget::set_property(QStringView name, QStringView valu
     return false;
 }
 
-BorderWidget::BorderWidget() : PanelWidget(ElementKind::Border, new GridLayout) {}
+BorderWidget::BorderWidget(QWidget* parent)
+    : PanelWidget(ElementKind::Border, new GridLayout, parent) {}
 
 PropertyResult BorderWidget::set_property(QStringView name, QStringView value) {
     if (name == u"Background" || name == u"BorderBrush") {
@@ -169,7 +171,8 @@ void BorderWidget::paintEvent(QPaintEvent*) {
     }
 }
 
-ScrollViewerWidget::ScrollViewerWidget() : Node(ElementKind::ScrollViewer) {
+ScrollViewerWidget::ScrollViewerWidget(QWidget* parent)
+    : QScrollArea(parent), Node(ElementKind::ScrollViewer) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

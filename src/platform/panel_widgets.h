@@ -36,7 +36,7 @@ void orphan_widget(QWidget* widget);
 // A widget that paints nothing of its own; the base of the panels.
 class PanelWidget : public QWidget, public Node {
   public:
-    PanelWidget(ElementKind kind, ChildLayout* layout);
+    PanelWidget(ElementKind kind, ChildLayout* layout, QWidget* parent);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     ItemHost* items(VectorId id) override;
@@ -50,14 +50,14 @@ class PanelWidget : public QWidget, public Node {
 
 class GridWidget final : public PanelWidget {
   public:
-    GridWidget();
+    explicit GridWidget(QWidget* parent = nullptr);
     GridLayout* grid() const { return static_cast<GridLayout*>(layout_); }
     PropertyResult set_property(QStringView name, QStringView value) override;
 };
 
 class StackPanelWidget final : public PanelWidget {
   public:
-    StackPanelWidget();
+    explicit StackPanelWidget(QWidget* parent = nullptr);
     StackLayout* stack() const { return static_cast<StackLayout*>(layout_); }
     PropertyResult set_property(QStringView name, QStringView value) override;
 };
@@ -65,7 +65,7 @@ class StackPanelWidget final : public PanelWidget {
 // One child inside a rounded, filled, stroked frame.
 class BorderWidget final : public PanelWidget {
   public:
-    BorderWidget();
+    explicit BorderWidget(QWidget* parent = nullptr);
     PropertyResult set_property(QStringView name, QStringView value) override;
     void set_padding(const Thickness& padding) override;
     QColor background = Qt::transparent;
@@ -84,7 +84,7 @@ class BorderWidget final : public PanelWidget {
 // Scrolls one child vertically (horizontal scrolling is off, as in the markup's default).
 class ScrollViewerWidget final : public QScrollArea, public Node {
   public:
-    ScrollViewerWidget();
+    explicit ScrollViewerWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;

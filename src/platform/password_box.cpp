@@ -29,8 +29,10 @@ QIcon eye_icon() {
 
 }  // namespace
 
-PasswordBoxWidget::PasswordBoxWidget()
-    : LabeledEditor(ElementKind::PasswordBox), line_(new QLineEdit), peek_(new QToolButton) {
+PasswordBoxWidget::PasswordBoxWidget(QWidget* parent)
+    : LabeledEditor(ElementKind::PasswordBox, parent),
+      line_(new QLineEdit),
+      peek_(new QToolButton) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);

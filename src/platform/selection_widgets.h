@@ -25,7 +25,7 @@ class ComboBoxItemObject final : public QObject, public Node {
 
 class ComboBoxWidget final : public QComboBox, public Node {
   public:
-    ComboBoxWidget();
+    explicit ComboBoxWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     QWidget* input_view() override;
@@ -49,7 +49,7 @@ class SelectorBarWidget;
 
 class SelectorBarItemWidget final : public QAbstractButton, public Node {
   public:
-    SelectorBarItemWidget();
+    explicit SelectorBarItemWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;
@@ -66,7 +66,7 @@ class SelectorBarItemWidget final : public QAbstractButton, public Node {
 
 class SelectorBarWidget final : public QWidget, public Node, public ItemHost {
   public:
-    SelectorBarWidget();
+    explicit SelectorBarWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     ItemHost* items(VectorId id) override;
@@ -109,7 +109,7 @@ class ListContent final : public QWidget {
 
 class ListViewWidget final : public QScrollArea, public Node, public ItemHost {
   public:
-    ListViewWidget();
+    explicit ListViewWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;
@@ -136,7 +136,9 @@ class ListViewWidget final : public QScrollArea, public Node, public ItemHost {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void batch_changes();
     ListContent* content_;
+    bool batching_ = false;
     int selected_ = -1;
     bool selectable_ = true;
 };

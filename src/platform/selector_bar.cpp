@@ -8,7 +8,8 @@
 
 namespace quorvel::platform::detail {
 
-SelectorBarItemWidget::SelectorBarItemWidget() : Node(ElementKind::SelectorBarItem) {
+SelectorBarItemWidget::SelectorBarItemWidget(QWidget* parent)
+    : QAbstractButton(parent), Node(ElementKind::SelectorBarItem) {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -84,7 +85,8 @@ void SelectorBarItemWidget::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
 }
 
-SelectorBarWidget::SelectorBarWidget() : Node(ElementKind::SelectorBar), row_(new StackLayout) {
+SelectorBarWidget::SelectorBarWidget(QWidget* parent)
+    : QWidget(parent), Node(ElementKind::SelectorBar), row_(new StackLayout) {
     row_->orientation = Qt::Horizontal;
     row_->setContentsMargins(0, 0, 0, 0);
     setLayout(row_);

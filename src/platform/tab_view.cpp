@@ -58,8 +58,11 @@ void TabBarWidget::resizeEvent(QResizeEvent* event) {
     tabLayoutChange();
 }
 
-TabViewWidget::TabViewWidget()
-    : Node(ElementKind::TabView), bar_(new TabBarWidget(this)), add_(new QToolButton(this)) {
+TabViewWidget::TabViewWidget(QWidget* parent)
+    : QTabWidget(parent),
+      Node(ElementKind::TabView),
+      bar_(new TabBarWidget(this)),
+      add_(new QToolButton(this)) {
     setTabBar(bar_);
     setDocumentMode(true);
     setTabsClosable(true);

@@ -7,7 +7,7 @@
 
 namespace quorvel::platform::detail {
 
-TextBlockWidget::TextBlockWidget() : Node(ElementKind::TextBlock) {
+TextBlockWidget::TextBlockWidget(QWidget* parent) : QWidget(parent), Node(ElementKind::TextBlock) {
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }
 
@@ -30,7 +30,7 @@ PropertyResult TextBlockWidget::set_property(QStringView name, QStringView value
             return std::unexpected(invalid_value(name, value));
         }
         wrap_ = *wrap;
-        updateGeometry();
+        text_geometry_changed();
         return true;
     }
     if (name == u"TextTrimming") {
@@ -39,7 +39,7 @@ PropertyResult TextBlockWidget::set_property(QStringView name, QStringView value
             return std::unexpected(invalid_value(name, value));
         }
         trim_ = *trim;
-        updateGeometry();
+        text_geometry_changed();
         return true;
     }
     if (name == u"TextAlignment") {
@@ -59,8 +59,14 @@ void TextBlockWidget::set_text(const QString& text) {
         return;
     }
     text_ = text;
-    updateGeometry();
+    text_geometry_changed();
     update();
+}
+
+void TextBlockWidget::text_geometry_changed() {
+    natural_.reset();
+    wrapped_ = {-1, 0};
+    updateGeometry();
 }
 
 void TextBlockWidget::set_foreground(const QColor& color) {
@@ -69,12 +75,19 @@ void TextBlockWidget::set_foreground(const QColor& color) {
 }
 
 QSize TextBlockWidget::sizeHint() const {
+    if (natural_) {
+        return *natural_;
+    }
     const QFontMetrics metrics = fontMetrics();
     if (text_.isEmpty()) {
-        return {0, metrics.height()};
+        natural_ = QSize(0, metrics.height());
+    } else if (!text_.contains(u'\n')) {
+        natural_ = QSize(metrics.horizontalAdvance(text_) + 1, metrics.height());
+    } else {
+        const QRect box = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text_);
+        natural_ = QSize(box.width() + 1, std::max(box.height(), metrics.height()));
     }
-    const QRect box = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text_);
-    return {box.width() + 1, std::max(box.height(), metrics.height())};
+    return *natural_;
 }
 
 QSize TextBlockWidget::minimumSizeHint() const {
@@ -85,10 +98,14 @@ QSize TextBlockWidget::minimumSizeHint() const {
 }
 
 int TextBlockWidget::heightForWidth(int width) const {
+    if (wrapped_.first == width) {
+        return wrapped_.second;
+    }
     const QFontMetrics metrics = fontMetrics();
     const QRect box = metrics.boundingRect(QRect(0, 0, std::max(1, width), 100000),
                                            Qt::TextWordWrap | alignment_, text_);
-    return std::max(box.height(), metrics.height());
+    wrapped_ = {width, std::max(box.height(), metrics.height())};
+    return wrapped_.second;
 }
 
 void TextBlockWidget::paintEvent(QPaintEvent*) {
@@ -115,7 +132,7 @@ void TextBlockWidget::paintEvent(QPaintEvent*) {
 
 void TextBlockWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
-        updateGeometry();
+        text_geometry_changed();
     }
     QWidget::changeEvent(event);
 }

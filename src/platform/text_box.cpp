@@ -6,7 +6,8 @@
 
 namespace quorvel::platform::detail {
 
-LabeledEditor::LabeledEditor(ElementKind kind) : Node(kind), column_(new QVBoxLayout(this)) {
+LabeledEditor::LabeledEditor(ElementKind kind, QWidget* parent)
+    : QWidget(parent), Node(kind), column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(6);
 }
@@ -23,7 +24,8 @@ QString LabeledEditor::header() const {
     return header_ != nullptr ? header_->text() : QString();
 }
 
-TextBoxWidget::TextBoxWidget(bool multi_line) : LabeledEditor(ElementKind::TextBox) {
+TextBoxWidget::TextBoxWidget(bool multi_line, QWidget* parent)
+    : LabeledEditor(ElementKind::TextBox, parent) {
     QWidget* editor = nullptr;
     if (multi_line) {
         plain_ = new QPlainTextEdit(this);

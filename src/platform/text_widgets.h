@@ -21,7 +21,7 @@ namespace quorvel::platform::detail {
 // Painted text: wraps (TextWrapping) or ends in an ellipsis (TextTrimming) within its width.
 class TextBlockWidget final : public QWidget, public Node {
   public:
-    TextBlockWidget();
+    explicit TextBlockWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;
@@ -40,7 +40,11 @@ class TextBlockWidget final : public QWidget, public Node {
     void changeEvent(QEvent* event) override;
 
   private:
+    void text_geometry_changed();
     QString text_;
+    // Measuring text is the costly part of laying out rows; measured once per text and font.
+    mutable std::optional<QSize> natural_;
+    mutable std::pair<int, int> wrapped_{-1, 0};
     std::optional<QColor> foreground_;
     bool wrap_ = false;
     bool trim_ = false;
@@ -50,7 +54,7 @@ class TextBlockWidget final : public QWidget, public Node {
 // A header label over an editor; the shared part of TextBox, PasswordBox, AutoSuggestBox.
 class LabeledEditor : public QWidget, public Node {
   public:
-    explicit LabeledEditor(ElementKind kind);
+    LabeledEditor(ElementKind kind, QWidget* parent);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     void set_header(const QString& header);
@@ -63,7 +67,7 @@ class LabeledEditor : public QWidget, public Node {
 
 class TextBoxWidget final : public LabeledEditor {
   public:
-    explicit TextBoxWidget(bool multi_line);
+    explicit TextBoxWidget(bool multi_line, QWidget* parent = nullptr);
     QWidget* input_view() override;
     PropertyResult set_property(QStringView name, QStringView value) override;
     void set_padding(const Thickness& padding) override;
@@ -88,7 +92,7 @@ class TextBoxWidget final : public LabeledEditor {
 
 class PasswordBoxWidget final : public LabeledEditor {
   public:
-    PasswordBoxWidget();
+    explicit PasswordBoxWidget(QWidget* parent = nullptr);
     QWidget* input_view() override { return line_; }
     PropertyResult set_property(QStringView name, QStringView value) override;
     QLineEdit* line() const { return line_; }
@@ -101,7 +105,7 @@ class PasswordBoxWidget final : public LabeledEditor {
 
 class AutoSuggestBoxWidget final : public LabeledEditor {
   public:
-    AutoSuggestBoxWidget();
+    explicit AutoSuggestBoxWidget(QWidget* parent = nullptr);
     QWidget* input_view() override { return line_; }
     PropertyResult set_property(QStringView name, QStringView value) override;
 

@@ -92,7 +92,7 @@ class TabBarWidget final : public QTabBar {
 
 class TabViewWidget final : public QTabWidget, public Node, public ItemHost {
   public:
-    TabViewWidget();
+    explicit TabViewWidget(QWidget* parent = nullptr);
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;
