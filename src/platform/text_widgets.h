@@ -29,6 +29,10 @@ class TextBlockWidget final : public QWidget, public Node {
     const QString& text() const { return text_; }
     void set_text(const QString& text);
     void set_foreground(const QColor& color);
+    // The colour the text is drawn in.
+    QColor foreground() const {
+        return foreground_.value_or(palette().color(QPalette::WindowText));
+    }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -1,0 +1,135 @@
+#include <QtGui/QFontDatabase>
+#include <QtGui/QFontInfo>
+#include <QtWidgets/QWidget>
+
+#include <string>
+
+#include "platform/node.h"
+#include "platform/panel_widgets.h"
+#include "platform/text_widgets.h"
+#include "platform/theme_resources.h"
+#include "sample_markup.h"
+#include "test_support.h"
+
+namespace quorvel::platform {
+namespace {
+
+// Layout is checked on the widgets themselves: where the user would see each element.
+class LayoutTest : public PlatformTest {
+  protected:
+    Grid show(std::string_view markup, int width, int height) {
+        window_ = Window::Create();
+        auto root = load_as<Grid>(with_ns(markup));
+        expect_ok(window_.Content(root));
+        expect_ok(window_.AppWindow().Resize({width, height}));
+        expect_ok(window_.Activate());
+        testing::process_events();
+        return root;
+    }
+    QRect box(const Grid& root, std::string_view name) {
+        auto node = detail::resolve<detail::Node>(value_of(root.FindName(name)));
+        return node ? (*node)->view()->geometry() : QRect();
+    }
+    void TearDown() override {
+        expect_ok(window_.Close());
+        PlatformTest::TearDown();
+    }
+    Window window_;
+};
+
+TEST_F(LayoutTest, GridSizesPixelAutoAndStarTracks) {
+    auto root = show(R"(<Grid {ns} ColumnSpacing="10" RowSpacing="4" Padding="5">
+        <Grid.ColumnDefinitions>
+            <ColumnDefinition Width="32"/><ColumnDefinition Width="*"/>
+            <ColumnDefinition Width="2*"/><ColumnDefinition Width="Auto"/>
+        </Grid.ColumnDefinitions>
+        <Grid.RowDefinitions>
+            <RowDefinition Height="Auto"/><RowDefinition Height="*" MinHeight="200"/>
+            <RowDefinition Height="1.3*"/>
+        </Grid.RowDefinitions>
+        <Border x:Name="A"/>
+        <Border x:Name="B" Grid.Column="1"/>
+        <Border x:Name="C" Grid.Column="2"/>
+        <Button x:Name="D" Grid.Column="3" Width="36" Height="30"/>
+        <Border x:Name="E" Grid.Row="1"/>
+        <Border x:Name="F" Grid.Row="2" Margin="2,3"/>
+    </Grid>)",
+                     600, 500);
+    // 600 - 2 * 5 padding - 3 * 10 spacing = 560; 32 and 36 fixed leave 492 for 1* : 2*.
+    EXPECT_EQ(box(root, "A"), QRect(5, 5, 32, 30));
+    EXPECT_EQ(box(root, "B"), QRect(47, 5, 164, 30));
+    EXPECT_EQ(box(root, "C"), QRect(221, 5, 328, 30));
+    EXPECT_EQ(box(root, "D"), QRect(559, 5, 36, 30));
+    // Rows: 490 - 30 auto - 8 spacing = 452 shared 1 : 1.3, the first at least 200.
+    EXPECT_EQ(box(root, "E"), QRect(5, 39, 32, 200));
+    EXPECT_EQ(box(root, "F"), QRect(7, 246, 28, 246));
+}
+
+TEST_F(LayoutTest, StackPanelGivesChildrenTheirNaturalSizeAlongItsOrientation) {
+    auto root = show(R"(<Grid {ns}>
+        <StackPanel x:Name="Column" Spacing="6" VerticalAlignment="Top">
+            <TextBlock x:Name="First" Text="first"/>
+            <Button x:Name="Second" Height="40" HorizontalAlignment="Stretch"/>
+            <TextBlock x:Name="Hidden" Text="gone" Visibility="Collapsed"/>
+            <StackPanel x:Name="Row" Orientation="Horizontal" Spacing="12">
+                <Button x:Name="Left" Width="50" Height="20"/>
+                <Button x:Name="Right" Width="60" Height="20"/>
+            </StackPanel>
+        </StackPanel>
+    </Grid>)",
+                     400, 300);
+    const QRect first = box(root, "First");
+    const QRect second = box(root, "Second");
+    EXPECT_EQ(first.width(), 400);
+    EXPECT_EQ(second, QRect(0, first.bottom() + 1 + 6, 400, 40));
+    EXPECT_EQ(box(root, "Row").top(), second.bottom() + 1 + 6);  // the collapsed one takes no room
+    EXPECT_EQ(box(root, "Left"), QRect(0, 0, 50, 20));
+    EXPECT_EQ(box(root, "Right"), QRect(62, 0, 60, 20));
+    EXPECT_LT(box(root, "Column").height(), 300);
+}
+
+TEST_F(LayoutTest, StylesThemeBrushesAndFontsApply) {
+    auto root = show(R"(<Grid {ns}>
+        <Grid.Resources>
+            <Style x:Key="ColumnLabel" TargetType="TextBlock">
+                <Setter Property="Foreground" Value="{ThemeResource TextFillColorSecondaryBrush}"/>
+                <Setter Property="FontSize" Value="12"/>
+            </Style>
+        </Grid.Resources>
+        <StackPanel>
+            <TextBlock x:Name="Label" Text="Key" Style="{StaticResource ColumnLabel}"/>
+            <TextBlock x:Name="Bigger" Text="Key" FontSize="13" Style="{StaticResource ColumnLabel}"/>
+            <TextBlock x:Name="Title" Text="Quorvel" Style="{StaticResource SubtitleTextBlockStyle}"/>
+            <Button x:Name="Accent" Style="{StaticResource AccentButtonStyle}"/>
+            <Border x:Name="Badge" Background="{ThemeResource SystemFillColorCriticalBackgroundBrush}"/>
+            <TextBox x:Name="Mono" FontFamily="Cascadia Mono, Consolas, Courier New"/>
+        </StackPanel>
+    </Grid>)",
+                     400, 400);
+    auto node = [&](std::string_view name) {
+        return value_of(detail::resolve<detail::Node>(value_of(root.FindName(name))));
+    };
+    auto* label = static_cast<detail::TextBlockWidget*>(node("Label"));
+    EXPECT_EQ(label->font().pixelSize(), 12);
+    EXPECT_EQ(label->foreground(), *detail::theme_resource(u"TextFillColorSecondaryBrush"));
+    // An attribute on the element wins over the style, wherever it is written.
+    EXPECT_EQ(node("Bigger")->view()->font().pixelSize(), 13);
+    EXPECT_EQ(node("Title")->view()->font().pixelSize(), 20);
+    EXPECT_EQ(node("Title")->view()->font().weight(), QFont::DemiBold);
+    EXPECT_EQ(node("Accent")->view()->palette().color(QPalette::Button),
+              detail::theme_colors().accent);
+    EXPECT_EQ(static_cast<detail::BorderWidget*>(node("Badge"))->background,
+              QColor(0xFD, 0xE7, 0xE9));
+    const QFontInfo mono(node("Mono")->input_view()->font());
+    bool listed_installed = false;
+    for (const char* family : {"Cascadia Mono", "Consolas", "Courier New"}) {
+        listed_installed =
+            listed_installed || QFontDatabase::families().contains(QString::fromLatin1(family));
+    }
+    if (!listed_installed) {
+        EXPECT_TRUE(mono.fixedPitch()) << mono.family().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace quorvel::platform
