@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyleFactory>
 
+#include "platform/icons.h"
 #include "platform/theme_resources.h"
 
 namespace quorvel::platform {
@@ -23,6 +24,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
     QFont font = QApplication::font();
     font.setPixelSize(detail::default_font_pixels);
     QApplication::setFont(font);
+    QApplication::setWindowIcon(detail::program_icon());
     use_theme(desktop);
 }
 

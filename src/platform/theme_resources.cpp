@@ -133,6 +133,12 @@ std::optional<QColor> theme_resource(QStringView key) {
 }
 
 Theme desktop_theme() {
+    // A GTK desktop names a dark variant in GTK_THEME ("Adwaita:dark"); otherwise the platform
+    // theme's palette tells.
+    const QByteArray gtk_theme = qgetenv("GTK_THEME").toLower();
+    if (gtk_theme.endsWith(":dark") || gtk_theme.endsWith("-dark")) {
+        return Theme::Dark;
+    }
     const QColor window = QGuiApplication::palette().color(QPalette::Window);
     return window.lightness() < 128 ? Theme::Dark : Theme::Light;
 }
