@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -62,8 +61,20 @@ TEST(MenuItems, ConcatenatesTheItemsInOrder) {
     EXPECT_EQ(menu_items({}), "");
 }
 
+// True when the text still holds a slot such as {3}.
+bool has_slot(std::string_view text) {
+    for (auto open = text.find('{'); open != std::string_view::npos;
+         open = text.find('{', open + 1)) {
+        auto end = open + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if (end > open + 1 && end < text.size() && text[end] == '}')
+            return true;
+    }
+    return false;
+}
+
 TEST(ScreenMarkup, FillsEverySlotOfItsTemplates) {
-    const std::regex slot(R"(\{[0-9]+\})");
     const std::string texts[] = {request_page_markup(),
                                  tab_header_markup(),
                                  tab_menu_markup(),
@@ -72,7 +83,7 @@ TEST(ScreenMarkup, FillsEverySlotOfItsTemplates) {
                                  key_value_row_markup(headers_row)};
     for (const auto& text : texts) {
         SCOPED_TRACE(text.substr(0, 40));
-        EXPECT_FALSE(std::regex_search(text, slot));
+        EXPECT_FALSE(has_slot(text));
     }
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +52,11 @@ struct TemplateCase {
     ElementKind root_kind;
     std::vector<NamedKind> names;
 };
+
+// Shows the case by its name in test names and failure messages.
+void PrintTo(const TemplateCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string badge() {
     return fill_template(status_badge_template,
@@ -291,6 +296,20 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     EXPECT_EQ(help->AcceleratorText(), "F1");
 }
 
+// True when the message ends in "[Line: L Position: C]" with L and C numbers.
+bool ends_with_position(std::string_view message) {
+    const auto open = message.rfind("[Line: ");
+    if (open == std::string_view::npos || !message.ends_with(']'))
+        return false;
+    const auto middle = message.find(" Position: ", open);
+    const auto digits = [&](std::size_t from, std::size_t to) {
+        return to > from && message.substr(from, to - from).find_first_not_of("0123456789") ==
+                                std::string_view::npos;
+    };
+    return middle != std::string_view::npos && digits(open + 7, middle) &&
+           digits(middle + 11, message.size() - 1);
+}
+
 struct MalformedCase {
     std::string name;
     std::string markup;
@@ -319,9 +338,7 @@ TEST_F(TemplateContent, MalformedMarkupIsAParseErrorWithItsPosition) {
         const auto loaded = load_markup<platform::UIElement>(c.markup);
         ASSERT_FALSE(loaded);
         EXPECT_EQ(loaded.error().code, 0x802B000Au);
-        EXPECT_TRUE(std::regex_search(loaded.error().message,
-                                      std::regex(R"(\[Line: [0-9]+ Position: [0-9]+\]$)")))
-            << loaded.error().message;
+        EXPECT_TRUE(ends_with_position(loaded.error().message)) << loaded.error().message;
         EXPECT_NE(loaded.error().message.find(c.message_part), std::string::npos)
             << loaded.error().message;
     }
