@@ -116,7 +116,7 @@ Status vector_remove_at(const DependencyObject& owner, VectorId id, std::uint32_
         return std::unexpected(bounds_error());
     }
     if (Node* removed = (*host)->take(index)) {
-        removed->release_if_unowned();
+        removed->release_removed();
     }
     return {};
 }
@@ -128,7 +128,7 @@ Status vector_clear(const DependencyObject& owner, VectorId id) {
     }
     while ((*host)->size() > 0) {
         if (Node* removed = (*host)->take((*host)->size() - 1)) {
-            removed->release_if_unowned();
+            removed->release_removed();
         }
     }
     return {};

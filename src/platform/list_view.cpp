@@ -183,7 +183,7 @@ Node* ListViewWidget::take(std::uint32_t index) {
     batch_changes();
     QWidget* row = content_->rows()->widget_at(static_cast<int>(index));
     delete content_->rows()->takeAt(static_cast<int>(index));
-    orphan_widget(row);
+    row->hide();
     row->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     const int removed = static_cast<int>(index);
     if (selected_ == removed) {

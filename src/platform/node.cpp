@@ -86,6 +86,23 @@ void Node::release_if_unowned() {
     }
 }
 
+void Node::release_removed() {
+    QObject* self = object();
+    if (!has_handles()) {
+        safe_delete(self);
+        return;
+    }
+    if (QWidget* shown = view()) {
+        shown->hide();
+        if (shown->parentWidget() != nullptr) {
+            shown->setParent(nullptr);
+        }
+    } else if (self->parent() != nullptr && !self->isWidgetType()) {
+        self->setParent(nullptr);
+    }
+    handle_owned_ = true;
+}
+
 void Node::on_last_handle_gone() {
     // Handles made internally (for an event's sender) never own the object.
     if (handle_owned_ && object()->parent() == nullptr) {

@@ -53,7 +53,8 @@ class ItemHost {
     // The node is parentless and of an accepted kind (checked by the caller via accepts()).
     virtual bool accepts(const Node& node) const = 0;
     virtual Status insert(std::uint32_t index, Node& node) = 0;
-    // Detaches the item; the caller releases it (destroyed unless a handle holds it).
+    // Detaches the item from the vector and hides it (it may keep its parent object); the
+    // caller releases it with Node::release_removed.
     virtual Node* take(std::uint32_t index) = 0;
 };
 
@@ -93,6 +94,9 @@ class Node {
     // After the object left its parent: destroyed now when no handle refers to it, else it
     // belongs to its handles from now on.
     void release_if_unowned();
+    // After an item vector let go of the (hidden) object: destroyed when no handle refers to it,
+    // else made parentless and owned by its handles. Deleting is much cheaper than reparenting.
+    void release_removed();
     // Marks a parentless object as owned by its handles (a parsed root, a created item).
     void own_by_handles() { handle_owned_ = true; }
     // Called when the last handle is gone: destroys a parentless object its handles owned.

@@ -58,7 +58,7 @@ Status LayoutItemHost::insert(std::uint32_t index, Node& node) {
 Node* LayoutItemHost::take(std::uint32_t index) {
     QWidget* widget = layout_->widget_at(static_cast<int>(index));
     delete layout_->takeAt(static_cast<int>(index));
-    orphan_widget(widget);
+    widget->hide();
     return node_of(widget);
 }
 

@@ -148,7 +148,7 @@ Node* SelectorBarWidget::take(std::uint32_t index) {
     QWidget* widget = row_->widget_at(static_cast<int>(index));
     const bool was_selected = widget == selected();
     delete row_->takeAt(static_cast<int>(index));
-    orphan_widget(widget);
+    widget->hide();
     if (was_selected) {
         raise_event(*this, selection_changed, handle<SelectorBar>());
     }

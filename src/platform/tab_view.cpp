@@ -158,7 +158,7 @@ Node* TabViewWidget::take(std::uint32_t index) {
         item->header->setParent(item);
     }
     removeTab(static_cast<int>(index));
-    orphan_widget(item);
+    item->hide();
     return item;
 }
 

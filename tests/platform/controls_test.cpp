@@ -1,3 +1,5 @@
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
@@ -247,6 +249,37 @@ TEST_F(ControlsTest, ListViewSelectsDoubleTapsAndReportsKeys) {
     expect_ok(list.Items().Clear());
     EXPECT_EQ(value_of(list.SelectedIndex()), -1);
     expect_ok(window.Close());
+}
+
+TEST_F(ControlsTest, ReadOnlyTextCanBeSelectedAndCopiedButNotEdited) {
+    expect_ok(named<UIElement>("ResponsePlaceholder").Visibility(Visibility::Collapsed));
+    auto body = named<TextBox>("ResponseBody");
+    expect_ok(body.Visibility(Visibility::Visible));
+    testing::process_events();
+    EXPECT_TRUE(value_of(body.IsReadOnly()));
+    expect_ok(body.Text("{\n  \"a\": 1\n}"));
+    expect_ok(testing::type_text(body, "typed"));
+    EXPECT_EQ(value_of(body.Text()), "{\n  \"a\": 1\n}");
+    QGuiApplication::clipboard()->clear();
+    expect_ok(testing::press_key(body, "Ctrl+A"));
+    expect_ok(testing::press_key(body, "Ctrl+C"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "{\n  \"a\": 1\n}");
+}
+
+TEST_F(ControlsTest, AutomationNamesReachTheAccessibleWidget) {
+    const std::vector<std::pair<std::string_view, std::string_view>> table = {
+        {"UrlBox", "Request URL"},
+        {"MethodBox", "HTTP method"},
+        {"SendButton", "Send"},
+        {"BasicPasswordBox", "Password"}};
+    for (const auto& [name, accessible] : table) {
+        SCOPED_TRACE(name);
+        auto node = value_of(detail::resolve<detail::Node>(value_of(page_.FindName(name))));
+        EXPECT_EQ(node->input_view()->accessibleName().toStdString(), accessible);
+        EXPECT_EQ(node->automation_name.toStdString(), accessible);
+    }
+    auto node = value_of(detail::resolve<detail::Node>(named<UIElement>("SendButton")));
+    EXPECT_EQ(node->view()->toolTip().toStdString(), "Send request (Enter)");
 }
 
 TEST_F(ControlsTest, DeadHandlesAnswerWithAnError) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/node.h"
 #include "sample_markup.h"
 #include "test_support.h"
 
@@ -154,6 +155,10 @@ TEST_F(WindowsTest, DialogOpensOverItsWindowAndEnterPressesTheDefaultButton) {
     expect_ok(input.Text("GET"));
     expect_ok(dialog.ShowAsync());
     EXPECT_TRUE(value_of(testing::open_dialog(window_)).has_value());
+    auto* shown = value_of(detail::resolve<detail::Node>(dialog))->view();
+    EXPECT_EQ(shown->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->parentWidget(), value_of(detail::resolve<detail::Node>(window_))->view());
     expect_ok(testing::press_key(input, "Return"));
     EXPECT_TRUE(value_of(dialog.IsOpen()));
     expect_ok(testing::type_text(input, "x"));
