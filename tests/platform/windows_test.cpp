@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/QTest>
+
 #include "platform/node.h"
+#include "platform/window_widgets.h"
 #include "sample_markup.h"
 #include "test_support.h"
 
@@ -103,6 +106,25 @@ TEST_F(WindowsTest, TabViewRaisesItsEventsAndKeepsItemsInVisualOrder) {
                                     .FindNameAs<TextBlock>("HeaderTitle"))
                            .Text()),
               "first");
+}
+
+TEST_F(WindowsTest, DraggingATabReordersTabItems) {
+    auto first = add_tab("first");
+    auto second = add_tab("second");
+    expect_ok(window_.Activate());
+    testing::process_events();
+    auto* bar = value_of(detail::resolve<detail::TabViewWidget>(tabs_))->bar();
+    const QPoint from = bar->tabRect(0).center();
+    const QPoint to = bar->tabRect(1).center() + QPoint(bar->tabRect(1).width() / 3, 0);
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(bar, from + (to - from) * step / 10);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, to);
+    testing::process_events();
+    EXPECT_TRUE(value_of(tabs_.TabItems().GetAt(0)) == second);
+    EXPECT_TRUE(value_of(tabs_.TabItems().GetAt(1)) == first);
+    EXPECT_EQ(value_of(tabs_.TabItems().IndexOf(first)), std::optional<std::uint32_t>(1));
 }
 
 TEST_F(WindowsTest, RightClickOnATabOpensItsMenuAfterOpening) {
