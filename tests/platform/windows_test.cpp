@@ -249,11 +249,18 @@ TEST_F(WindowsTest, ElementsKnowTheirWindow) {
     EXPECT_EQ(none.error().message, "The element is not in a window.");
 }
 
-TEST_F(WindowsTest, OpeningAnAddressThatIsNoAddressFails) {
+TEST_F(WindowsTest, OpeningAnAddressFailsClearly) {
     auto opened = open_web_address("not an address");
     ASSERT_FALSE(opened.has_value());
     EXPECT_EQ(opened.error().code, generic_failure_code);
     EXPECT_EQ(opened.error().message, "Could not open not an address: not a valid web address.");
+    // The offscreen platform has no browser: the failure of the desktop reaches the caller.
+    auto nothing = open_web_address("https://example.invalid/quorvel");
+    ASSERT_FALSE(nothing.has_value());
+    EXPECT_EQ(nothing.error().code, generic_failure_code);
+    EXPECT_EQ(
+        nothing.error().message,
+        "Could not open https://example.invalid/quorvel: no application is set up to open it.");
 }
 
 }  // namespace
