@@ -46,10 +46,11 @@ PropertyResult Node::set_property(QStringView, QStringView) {
 void Node::set_collapsed(bool collapsed) {
     collapsed_ = collapsed;
     if (QWidget* shown = view()) {
-        // Children of a hidden parent are shown along with it; only our own flag matters.
+        // Children of a hidden parent are shown along with it; a parentless root is shown by
+        // whatever it is put into.
         if (collapsed) {
             shown->hide();
-        } else if (shown->parentWidget() != nullptr || shown->isVisible()) {
+        } else if (shown->parentWidget() != nullptr && shown->isHidden()) {
             shown->show();
         }
     }

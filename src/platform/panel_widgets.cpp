@@ -30,7 +30,13 @@ bool is_visual_child_kind(ElementKind kind) {
 void adopt_child(ChildLayout& layout, int index, Node& child) {
     QWidget* widget = child.view();
     layout.insert_widget(index, widget);
-    widget->setVisible(!child.collapsed());
+    // A child of a hidden parent shows along with it; showing it now would lay it out for
+    // nothing. Only a child that is hidden (moved into a shown parent) needs show().
+    if (child.collapsed()) {
+        widget->hide();
+    } else if (widget->isHidden()) {
+        widget->show();
+    }
 }
 
 void orphan_widget(QWidget* widget) {
