@@ -21,6 +21,8 @@ enum class VectorId : std::uint8_t {
     TabItems,          // TabView
 };
 
+// The untyped operations behind ElementVector<T>, with the errors described above; the owner's
+// own errors (empty, closed, no such vector: no_interface_code) come first.
 [[nodiscard]] Result<DependencyObject> vector_get_at(const DependencyObject& owner, VectorId id,
                                                      std::uint32_t index);
 [[nodiscard]] Result<std::uint32_t> vector_size(const DependencyObject& owner, VectorId id);
