@@ -58,12 +58,15 @@ Result<std::shared_ptr<DispatcherQueue>> DispatcherQueue::GetForCurrentThread() 
         state->receiver = receiver;
         owner_app = app;
         std::weak_ptr<State> weak = state;
-        QObject::connect(receiver, &QObject::destroyed, [weak] {
+        auto close = [weak] {
             if (auto alive = weak.lock()) {
                 std::lock_guard guard(alive->lock);
                 alive->receiver = nullptr;
             }
-        });
+        };
+        // Once the loop is ending nothing queued would run any more.
+        QObject::connect(app, &QCoreApplication::aboutToQuit, receiver, close);
+        QObject::connect(receiver, &QObject::destroyed, close);
     }
     return std::make_shared<DispatcherQueue>(state);
 }

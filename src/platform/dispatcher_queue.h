@@ -16,7 +16,7 @@ class DispatcherQueue final : public Dispatcher {
     [[nodiscard]] static Result<std::shared_ptr<DispatcherQueue>> GetForCurrentThread();
 
     // Thread-safe. Queues the task into the UI thread's event loop; false (task dropped) once
-    // the application has ended.
+    // the loop is quitting (Application::Run returns) or the application is gone.
     [[nodiscard]] bool try_enqueue(std::move_only_function<void()> task) override;
     // The same, under the name the screens use.
     [[nodiscard]] bool TryEnqueue(std::move_only_function<void()> task) {
