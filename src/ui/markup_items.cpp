@@ -23,21 +23,21 @@ std::string combo_items(std::span<const std::string_view> labels) {
     return each_filled(combo_item_template, labels);
 }
 
-std::string menu_item(const MenuItemSpec& spec) {
-    if (spec.command == separator_command)
+std::string menu_item(const MenuItemSpec& item) {
+    if (item.command == separator_command)
         return std::string(menu_separator_markup);
-    const std::string icon = spec.glyph ? fill_template(menu_icon_template, {*spec.glyph}) : "";
+    const std::string icon = item.glyph ? fill_template(menu_icon_template, {*item.glyph}) : "";
     const std::string accelerator =
-        spec.accelerator ? fill_template(menu_accelerator_template,
-                                         {spec.accelerator->modifiers, spec.accelerator->key})
+        item.accelerator ? fill_template(menu_accelerator_template,
+                                         {item.accelerator->modifiers, item.accelerator->key})
                          : "";
-    return fill_template(menu_item_template, {spec.text, icon, accelerator});
+    return fill_template(menu_item_template, {item.text, icon, accelerator});
 }
 
-std::string menu_items(std::span<const MenuItemSpec> specs) {
+std::string menu_items(std::span<const MenuItemSpec> items) {
     std::string out;
-    for (const auto& spec : specs)
-        out += menu_item(spec);
+    for (const auto& item : items)
+        out += menu_item(item);
     return out;
 }
 

@@ -48,11 +48,11 @@ struct MenuItemSpec {
 // One ComboBoxItem per label, back to back.
 [[nodiscard]] std::string combo_items(std::span<const std::string_view> labels);
 
-// The item of one spec: a separator for command 255, else the item with its optional icon and
-// keyboard accelerator parts.
-[[nodiscard]] std::string menu_item(const MenuItemSpec& spec);
+// The markup of one menu item: a separator for command 255, else the item with its optional icon
+// and keyboard accelerator parts.
+[[nodiscard]] std::string menu_item(const MenuItemSpec& item);
 
-// The menu_item of each spec, back to back.
-[[nodiscard]] std::string menu_items(std::span<const MenuItemSpec> specs);
+// The menu_item of each entry, back to back.
+[[nodiscard]] std::string menu_items(std::span<const MenuItemSpec> items);
 
 }  // namespace quorvel

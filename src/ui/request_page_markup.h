@@ -276,7 +276,7 @@ inline constexpr KeyValuePageSpec headers_page = {"HeadersPage", "Collapsed", "H
 inline constexpr KeyValuePageSpec cookies_page = {"CookiesPage", "Collapsed", "Name",
                                                   "CookiesList", "AddCookie", "Add cookie"};
 
-// One key/value page from its spec; the values are fixed program text and are not escaped.
+// One key/value page from its description; the values are fixed program text and are not escaped.
 [[nodiscard]] std::string key_value_page_markup(const KeyValuePageSpec& page);
 
 // The complete page text of a new tab: every slot of page_template filled.
