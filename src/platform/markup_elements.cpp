@@ -61,8 +61,7 @@ std::optional<ElementType> element_type(QStringView name) {
     return std::nullopt;
 }
 
-Node* create_element(const ElementType& type, const QXmlStreamAttributes& attributes,
-                     QWidget* parent) {
+Node* create_element(const ElementType& type, QStringView accepts_return, QWidget* parent) {
     switch (type.kind) {
         case ElementKind::Grid:
             return new GridWidget(parent);
@@ -75,7 +74,7 @@ Node* create_element(const ElementType& type, const QXmlStreamAttributes& attrib
         case ElementKind::TextBlock:
             return new TextBlockWidget(parent);
         case ElementKind::TextBox: {
-            const auto multi_line = parse_bool(attributes.value(QLatin1String("AcceptsReturn")));
+            const auto multi_line = parse_bool(accepts_return);
             return new TextBoxWidget(multi_line.value_or(false), parent);
         }
         case ElementKind::PasswordBox:

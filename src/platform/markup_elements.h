@@ -4,7 +4,6 @@
 // and the attributes common to every visual element.
 
 #include <QtCore/QStringView>
-#include <QtCore/QXmlStreamAttributes>
 
 #include <optional>
 
@@ -32,9 +31,9 @@ struct ElementType {
 // The type of a markup element name, or nothing for an unknown name.
 std::optional<ElementType> element_type(QStringView name);
 // A new object for the element, a child of `parent` when given (creating a widget inside its
-// parent is much cheaper than moving it there); the attributes may choose its form (TextBox
-// AcceptsReturn).
-Node* create_element(const ElementType& type, const QXmlStreamAttributes& attributes,
+// parent is much cheaper than moving it there); `accepts_return` (the AcceptsReturn attribute,
+// null when absent) chooses the form of a TextBox.
+Node* create_element(const ElementType& type, QStringView accepts_return,
                      QWidget* parent = nullptr);
 // Applies an attribute every visual element has (layout, visibility, tool tip, ...); false
 // when `name` is not one of them.

@@ -1,3 +1,4 @@
+#include <QtCore/QStringDecoder>
 #include <QtCore/QXmlStreamReader>
 
 #include <map>
@@ -8,6 +9,7 @@
 #include "platform/indicator_widgets.h"
 #include "platform/markup_elements.h"
 #include "platform/markup_reader.h"
+#include "platform/markup_scanner.h"
 #include "platform/markup_values.h"
 #include "platform/menu_objects.h"
 #include "platform/panel_widgets.h"
@@ -52,9 +54,12 @@ struct NodeDeleter {
 };
 using OwnedNode = std::unique_ptr<Node, NodeDeleter>;
 
+// Reads one text with `Reader`: QXmlStreamReader, or the quicker MarkupScanner for its subset.
+template <class Reader>
 class Loader {
   public:
-    explicit Loader(const QByteArray& text) : xml_(text), scope_(std::make_shared<NameScope>()) {}
+    template <class Source>
+    explicit Loader(Source text) : xml_(std::move(text)), scope_(std::make_shared<NameScope>()) {}
 
     Result<DependencyObject> load() {
         auto root = read_document();
@@ -201,7 +206,8 @@ class Loader {
             }
             return fail("Unknown element '" + text_of(name) + "'.");
         }
-        OwnedNode node(create_element(*type, xml_.attributes(), container));
+        OwnedNode node(create_element(
+            *type, xml_.attributes().value(QLatin1String("AcceptsReturn")), container));
         node->scope = scope_;
         if (auto problem = apply_attributes(*node, *type)) {
             return std::unexpected(*problem);
@@ -219,14 +225,14 @@ class Loader {
     }
 
     std::optional<std::string> apply_attributes(Node& node, const ElementType& type) {
-        const QXmlStreamAttributes attributes = xml_.attributes();
+        const auto& attributes = xml_.attributes();
         const QStringView style = attributes.value(QLatin1String("Style"));
         if (!style.isNull()) {
             if (auto problem = apply_style(node, type, style)) {
                 return problem;
             }
         }
-        for (const QXmlStreamAttribute& attribute : attributes) {
+        for (const auto& attribute : attributes) {
             const QStringView attribute_name = attribute.name();
             const QStringView value = attribute.value();
             if (!attribute.namespaceUri().isEmpty()) {
@@ -580,7 +586,7 @@ class Loader {
             TrackDefinition track;
             const QStringView size_name = rows ? u"Height" : u"Width";
             const QStringView min_name = rows ? u"MinHeight" : u"MinWidth";
-            for (const QXmlStreamAttribute& attribute : xml_.attributes()) {
+            for (const auto& attribute : xml_.attributes()) {
                 const QStringView name = attribute.qualifiedName();
                 if (name == size_name) {
                     auto length = parse_grid_length(attribute.value());
@@ -616,7 +622,7 @@ class Loader {
     std::optional<std::string> read_style() {
         QString key;
         std::optional<ElementType> target;
-        for (const QXmlStreamAttribute& attribute : xml_.attributes()) {
+        for (const auto& attribute : xml_.attributes()) {
             if (attribute.qualifiedName() == u"x:Key" && in_language_uri(attribute)) {
                 key = attribute.value().toString();
             } else if (attribute.qualifiedName() == u"TargetType") {
@@ -640,7 +646,7 @@ class Loader {
             QString property;
             QString value;
             bool has_value = false;
-            for (const QXmlStreamAttribute& attribute : xml_.attributes()) {
+            for (const auto& attribute : xml_.attributes()) {
                 if (attribute.qualifiedName() == u"Property") {
                     property = attribute.value().toString();
                 } else if (attribute.qualifiedName() == u"Value") {
@@ -669,7 +675,8 @@ class Loader {
         return std::nullopt;
     }
 
-    static bool in_language_uri(const QXmlStreamAttribute& attribute) {
+    template <class Attribute>
+    static bool in_language_uri(const Attribute& attribute) {
         return attribute.namespaceUri() ==
                QLatin1String(xaml_language_namespace.data(), xaml_language_namespace.size());
     }
@@ -678,7 +685,7 @@ class Loader {
         if (type.kind == ElementKind::KeyboardAccelerator) {
             return nullptr;
         }
-        return create_element(type, QXmlStreamAttributes());
+        return create_element(type, QStringView());
     }
 
     std::optional<std::string> read_menu_item_part(MenuActionObject& item, bool icon) {
@@ -710,7 +717,7 @@ class Loader {
         });
     }
 
-    QXmlStreamReader xml_;
+    Reader xml_;
     std::shared_ptr<NameScope> scope_;
     std::vector<std::map<QString, Style>> resources_;
 };
@@ -722,7 +729,18 @@ Result<DependencyObject> XamlReader::Load(std::string_view text) {
     if (!detail::on_ui_thread()) {
         return std::unexpected(Error{wrong_thread_code, "Markup is loaded on the UI thread."});
     }
-    detail::Loader loader(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+    // Most texts are plain enough for the quick reader; whatever it cannot take, including
+    // every faulty text, is read again in full so that errors carry their exact position.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8(bytes);
+    if (!utf8.hasError() && !bytes.startsWith("\xEF\xBB\xBF")) {
+        detail::Loader<detail::MarkupScanner> quick(std::move(decoded));
+        if (auto loaded = quick.load()) {
+            return loaded;
+        }
+    }
+    detail::Loader<QXmlStreamReader> loader(bytes);
     return loader.load();
 }
 

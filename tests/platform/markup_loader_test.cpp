@@ -212,6 +212,47 @@ TEST_F(MarkupLoaderTest, EscapedUserTextComesBackUnchanged) {
     EXPECT_EQ(value_of(history_row.ToolTip()), R"(a"b&c<d>e</Grid>{0})");
 }
 
+// Plain texts take a quick reader; a carriage return, an XML declaration or a DTD sends the same
+// text through the full XML reader. Both must build the same tree.
+TEST_F(MarkupLoaderTest, QuickAndFullReadingBuildTheSameTree) {
+    const std::string plain = with_ns(
+        "<StackPanel {ns} Spacing=\"4\">\n"
+        "  <!-- a comment -->\n"
+        "  <TextBlock x:Name=\"T\" Text=\"tab\there&#xA;new &lt;&amp;&gt; &#233; &#x1F600;\"\n"
+        "             ToolTipService.ToolTip='single &quot;quoted&quot; &apos;'/>\n"
+        "  <ComboBox><x:String> GET &amp; </x:String><x:String>POST</x:String></ComboBox>\n"
+        "</StackPanel>\n");
+    std::string crlf;
+    for (char c : plain) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    const std::vector<std::pair<std::string_view, std::string>> variants = {
+        {"line ends", crlf},
+        {"declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + plain},
+    };
+    // The tree, the tool tip and the combo items: what the dump leaves out is added.
+    auto read = [](const StackPanel& root) {
+        const auto block = value_of(root.FindNameAs<TextBlock>("T"));
+        const auto combo = value_of(value_of(root.Children().GetAt(1)).As<ComboBox>());
+        std::string seen = value_of(testing::dump_tree(root)) + value_of(block.ToolTip());
+        for (const std::string& item : value_of(combo.ItemTexts())) {
+            seen += "|" + item;
+        }
+        return seen;
+    };
+    auto quick = load_as<StackPanel>(plain);
+    EXPECT_EQ(value_of(value_of(quick.FindNameAs<TextBlock>("T")).Text()),
+              "tab here\nnew <&> \xC3\xA9 \xF0\x9F\x98\x80");
+    EXPECT_EQ(value_of(value_of(quick.FindNameAs<TextBlock>("T")).ToolTip()),
+              "single \"quoted\" '");
+    const std::string seen = read(quick);
+    EXPECT_NE(seen.find("| GET & |POST"), std::string::npos) << seen;
+    for (const auto& [label, text] : variants) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(read(load_as<StackPanel>(text)), seen);
+    }
+}
+
 struct BadMarkup {
     std::string_view label;
     std::string_view text;

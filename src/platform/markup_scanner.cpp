@@ -1,0 +1,371 @@
+#include "platform/markup_scanner.h"
+
+#include <algorithm>
+
+namespace quorvel::platform::detail {
+
+namespace {
+
+bool is_space(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+bool is_name_start(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+bool is_name_char(QChar c) {
+    return is_name_start(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+}
+
+// Characters XML allows literally; carriage returns are left to the full reader, which
+// normalises line ends.
+bool is_plain_char(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u != 0xFFFE && u != 0xFFFF) || u == u'\t' || u == u'\n';
+}
+
+bool is_xml_code_point(char32_t u) {
+    return u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
+           (u >= 0xE000 && u <= 0xFFFD) || (u >= 0x10000 && u <= 0x10FFFF);
+}
+
+// The code point of a character reference body ("#x41", "#65"); 0 when it is not one.
+char32_t character_reference(QStringView body) {
+    if (body.size() < 2 || body[0] != u'#') {
+        return 0;
+    }
+    const bool hex = body[1] == u'x';
+    const QStringView digits = body.mid(hex ? 2 : 1);
+    if (digits.isEmpty() || digits.size() > 8) {
+        return 0;
+    }
+    char32_t value = 0;
+    for (QChar c : digits) {
+        int digit = -1;
+        if (c >= u'0' && c <= u'9') {
+            digit = c.unicode() - u'0';
+        } else if (hex && c >= u'a' && c <= u'f') {
+            digit = c.unicode() - u'a' + 10;
+        } else if (hex && c >= u'A' && c <= u'F') {
+            digit = c.unicode() - u'A' + 10;
+        }
+        if (digit < 0) {
+            return 0;
+        }
+        value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+    }
+    return is_xml_code_point(value) ? value : 0;
+}
+
+}  // namespace
+
+QStringView ScannedAttributes::value(QLatin1String name) const {
+    for (const ScannedAttribute& attribute : *this) {
+        if (attribute.qualifiedName() == name) {
+            return attribute.value();
+        }
+    }
+    return {};
+}
+
+bool MarkupScanner::isWhitespace() const {
+    return token_ == QXmlStreamReader::Characters &&
+           std::all_of(text_token_.begin(), text_token_.end(), is_space);
+}
+
+QXmlStreamReader::TokenType MarkupScanner::fail() {
+    error_ = true;
+    token_ = QXmlStreamReader::Invalid;
+    return token_;
+}
+
+QXmlStreamReader::TokenType MarkupScanner::readNext() {
+    if (error_ || at_end_) {
+        return token_;
+    }
+    if (pending_end_) {
+        pending_end_ = false;
+        open_.pop_back();
+        root_done_ = --depth_ == 0;
+        token_ = QXmlStreamReader::EndElement;
+        return token_;
+    }
+    if (at_ >= text_.size()) {
+        if (!root_done_) {
+            return fail();
+        }
+        at_end_ = true;
+        token_ = QXmlStreamReader::EndDocument;
+        return token_;
+    }
+    const QStringView rest = QStringView(text_).mid(at_);
+    if (rest[0] != u'<') {
+        return characters();
+    }
+    if (rest.startsWith(u"<!--")) {
+        if (!skip_comment()) {
+            return fail();
+        }
+        token_ = QXmlStreamReader::Comment;
+        return token_;
+    }
+    if (rest.size() < 2 || rest[1] == u'!' || rest[1] == u'?') {
+        return fail();
+    }
+    return rest[1] == u'/' ? end_tag() : start_tag();
+}
+
+bool MarkupScanner::skip_comment() {
+    const qsizetype close = text_.indexOf(u"--", at_ + 4);
+    if (close < 0 || close + 2 >= text_.size() || text_[close + 2] != u'>') {
+        return false;
+    }
+    const QStringView body = QStringView(text_).mid(at_ + 4, close - at_ - 4);
+    if (!std::all_of(body.begin(), body.end(), is_plain_char)) {
+        return false;
+    }
+    at_ = close + 3;
+    return true;
+}
+
+QXmlStreamReader::TokenType MarkupScanner::characters() {
+    qsizetype end = text_.indexOf(u'<', at_);
+    if (end < 0) {
+        end = text_.size();
+    }
+    const QStringView raw = QStringView(text_).mid(at_, end - at_);
+    at_ = end;
+    if (raw.contains(u"]]>")) {
+        return fail();
+    }
+    if (raw.contains(u'&')) {
+        if (!decode(raw, decoded_text_, false)) {
+            return fail();
+        }
+        text_token_ = decoded_text_;
+    } else {
+        if (!std::all_of(raw.begin(), raw.end(), is_plain_char)) {
+            return fail();
+        }
+        text_token_ = raw;
+    }
+    name_ = qualified_ = uri_ = {};
+    token_ = QXmlStreamReader::Characters;
+    if (depth_ == 0 && !isWhitespace()) {
+        return fail();
+    }
+    return token_;
+}
+
+void MarkupScanner::skip_space() {
+    while (at_ < text_.size() && is_space(text_[at_])) {
+        ++at_;
+    }
+}
+
+bool MarkupScanner::read_name(QStringView& qualified, QStringView& local, QStringView& prefix) {
+    const qsizetype start = at_;
+    qsizetype colon = -1;
+    if (at_ >= text_.size() || !is_name_start(text_[at_])) {
+        return false;
+    }
+    for (++at_; at_ < text_.size(); ++at_) {
+        const QChar c = text_[at_];
+        if (c == u':' && colon < 0 && at_ + 1 < text_.size() && is_name_start(text_[at_ + 1])) {
+            colon = at_;
+        } else if (!is_name_char(c)) {
+            break;
+        }
+    }
+    qualified = QStringView(text_).mid(start, at_ - start);
+    prefix = colon < 0 ? QStringView() : QStringView(text_).mid(start, colon - start);
+    local = colon < 0 ? qualified : QStringView(text_).mid(colon + 1, at_ - colon - 1);
+    return true;
+}
+
+bool MarkupScanner::decode(QStringView raw, QString& out, bool attribute) const {
+    out.clear();
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw[i];
+        if (c == u'&') {
+            const qsizetype semicolon = raw.indexOf(u';', i + 1);
+            if (semicolon < 0 || semicolon - i > 12) {
+                return false;
+            }
+            const QStringView body = raw.mid(i + 1, semicolon - i - 1);
+            if (body == u"lt") {
+                out += u'<';
+            } else if (body == u"gt") {
+                out += u'>';
+            } else if (body == u"amp") {
+                out += u'&';
+            } else if (body == u"quot") {
+                out += u'"';
+            } else if (body == u"apos") {
+                out += u'\'';
+            } else if (const char32_t code = character_reference(body); code != 0) {
+                out += QString::fromUcs4(&code, 1);
+            } else {
+                return false;
+            }
+            i = semicolon;
+        } else if (!is_plain_char(c) || (attribute && c == u'<')) {
+            return false;
+        } else if (attribute && (c == u'\t' || c == u'\n')) {
+            out += u' ';
+        } else {
+            out += c;
+        }
+    }
+    return true;
+}
+
+bool MarkupScanner::read_attributes() {
+    attributes_.count_ = 0;
+    for (;;) {
+        const qsizetype before = at_;
+        skip_space();
+        if (at_ >= text_.size()) {
+            return false;
+        }
+        if (text_[at_] == u'>') {
+            ++at_;
+            return true;
+        }
+        if (text_[at_] == u'/') {
+            if (at_ + 1 >= text_.size() || text_[at_ + 1] != u'>') {
+                return false;
+            }
+            at_ += 2;
+            pending_end_ = true;
+            return true;
+        }
+        if (at_ == before) {
+            return false;
+        }
+        if (attributes_.count_ == attributes_.items_.size()) {
+            attributes_.items_.emplace_back();
+        }
+        ScannedAttribute& attribute = attributes_.items_[attributes_.count_];
+        QStringView prefix;
+        if (!read_name(attribute.qualified_, attribute.name_, prefix)) {
+            return false;
+        }
+        attribute.uri_ = prefix;  // resolved once the whole tag is read
+        skip_space();
+        if (at_ >= text_.size() || text_[at_] != u'=') {
+            return false;
+        }
+        ++at_;
+        skip_space();
+        if (at_ >= text_.size() || (text_[at_] != u'"' && text_[at_] != u'\'')) {
+            return false;
+        }
+        const qsizetype close = text_.indexOf(text_[at_], at_ + 1);
+        if (close < 0) {
+            return false;
+        }
+        attribute.raw_ = QStringView(text_).mid(at_ + 1, close - at_ - 1);
+        at_ = close + 1;
+        attribute.decoded_ = QString();
+        const QStringView raw = attribute.raw_;
+        const bool plain = std::all_of(raw.begin(), raw.end(), [](QChar c) {
+            return is_plain_char(c) && c != u'&' && c != u'<' && c != u'\t' && c != u'\n';
+        });
+        if (!plain && !decode(raw, attribute.decoded_, true)) {
+            return false;
+        }
+        for (std::size_t i = 0; i < attributes_.count_; ++i) {
+            if (attributes_.items_[i].qualified_ == attribute.qualified_) {
+                return false;
+            }
+        }
+        ++attributes_.count_;
+    }
+}
+
+bool MarkupScanner::resolve(QStringView prefix, QStringView& uri) const {
+    if (prefix.isEmpty()) {
+        uri = default_uri_;
+        return true;
+    }
+    if (prefix == u"x" && !x_uri_.isEmpty()) {
+        uri = x_uri_;
+        return true;
+    }
+    return false;
+}
+
+QXmlStreamReader::TokenType MarkupScanner::start_tag() {
+    if (root_done_) {
+        return fail();
+    }
+    ++at_;
+    QStringView prefix;
+    if (!read_name(qualified_, name_, prefix) || !read_attributes()) {
+        return fail();
+    }
+    // Namespace declarations leave the attributes, as they do in QXmlStreamReader.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < attributes_.count_; ++i) {
+        ScannedAttribute& attribute = attributes_.items_[i];
+        const bool declares = attribute.qualified_ == u"xmlns" || attribute.uri_ == u"xmlns";
+        if (!declares) {
+            if (kept != i) {
+                std::swap(attributes_.items_[kept], attribute);
+            }
+            ++kept;
+            continue;
+        }
+        if (depth_ != 0 || attribute.value().isEmpty()) {
+            return fail();
+        }
+        if (attribute.qualified_ == u"xmlns") {
+            default_uri_ = attribute.value().toString();
+            declarations_.append(QXmlStreamNamespaceDeclaration(QString(), default_uri_));
+        } else if (attribute.name_ == u"x") {
+            x_uri_ = attribute.value().toString();
+            declarations_.append(QXmlStreamNamespaceDeclaration(QStringLiteral("x"), x_uri_));
+        } else {
+            return fail();
+        }
+    }
+    attributes_.count_ = kept;
+    for (std::size_t i = 0; i < attributes_.count_; ++i) {
+        ScannedAttribute& attribute = attributes_.items_[i];
+        const QStringView attribute_prefix = attribute.uri_;
+        attribute.uri_ = {};
+        if (!attribute_prefix.isEmpty() && !resolve(attribute_prefix, attribute.uri_)) {
+            return fail();
+        }
+    }
+    if (!resolve(prefix, uri_)) {
+        return fail();
+    }
+    ++depth_;
+    open_.push_back(qualified_);
+    token_ = QXmlStreamReader::StartElement;
+    return token_;
+}
+
+QXmlStreamReader::TokenType MarkupScanner::end_tag() {
+    at_ += 2;
+    QStringView prefix;
+    if (open_.empty() || !read_name(qualified_, name_, prefix) || qualified_ != open_.back()) {
+        return fail();
+    }
+    skip_space();
+    if (at_ >= text_.size() || text_[at_] != u'>' || !resolve(prefix, uri_)) {
+        return fail();
+    }
+    ++at_;
+    open_.pop_back();
+    root_done_ = --depth_ == 0;
+    attributes_.count_ = 0;
+    token_ = QXmlStreamReader::EndElement;
+    return token_;
+}
+
+}  // namespace quorvel::platform::detail
