@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "common/private_folder.h"
+
 namespace quorvel {
 namespace {
 
@@ -37,26 +39,11 @@ class Descriptor {
     int fd_;
 };
 
-// Creates each missing folder of the path with mode 0700: the key's folder is nobody else's.
 Status create_private_folder(const fs::path& folder) {
-    if (folder.empty() || ::mkdir(folder.c_str(), 0700) == 0) {
-        return {};
+    if (auto created = create_private_folders(folder); !created) {
+        return std::unexpected(file_error("cannot create the key folder", folder, created.error()));
     }
-    int err = errno;
-    if (err == ENOENT && folder.has_parent_path() && folder.parent_path() != folder) {
-        if (Status parent = create_private_folder(folder.parent_path()); !parent) {
-            return parent;
-        }
-        if (::mkdir(folder.c_str(), 0700) == 0) {
-            return {};
-        }
-        err = errno;
-    }
-    struct stat st {};
-    if (err == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        return {};
-    }
-    return std::unexpected(file_error("cannot create the key folder", folder, err));
+    return {};
 }
 
 Status write_all(int fd, const unsigned char* data, std::size_t size) {

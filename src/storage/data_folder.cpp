@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/private_folder.h"
+
 namespace quorvel {
 
 namespace fs = std::filesystem;
@@ -56,25 +58,10 @@ void migrate_legacy_folder() {
 }
 
 Status create_folder(const fs::path& folder) {
-    // 0700: the folder holds one user's requests, cookies and sealed secrets.
-    if (folder.empty() || ::mkdir(folder.c_str(), 0700) == 0) {
-        return {};
+    if (auto created = create_private_folders(folder); !created) {
+        return std::unexpected(os_error(created.error()));
     }
-    int err = errno;
-    if (err == ENOENT && folder.has_parent_path() && folder.parent_path() != folder) {
-        if (Status parent = create_folder(folder.parent_path()); !parent) {
-            return parent;
-        }
-        if (::mkdir(folder.c_str(), 0700) == 0) {
-            return {};
-        }
-        err = errno;
-    }
-    struct stat st {};
-    if (err == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        return {};
-    }
-    return std::unexpected(os_error(err));
+    return {};
 }
 
 }  // namespace quorvel
