@@ -14,15 +14,18 @@
 
 namespace quorvel::platform::detail {
 
-ListContent::ListContent(ListViewWidget* list) : list_(list), rows_(new StackLayout) {
+ListContent::ListContent(ListViewWidget* list)
+    : list_(list), rows_(new ListRowsLayout([list, this] {
+          return QRect(QPoint(0, -y()), list->viewport()->size());
+      })) {
     rows_->setContentsMargins(0, 0, 0, 0);
     setLayout(rows_);
 }
 
 int ListContent::row_at(const QPoint& point) const {
     for (int i = 0; i < rows_->count(); ++i) {
-        QWidget* row = rows_->widget_at(i);
-        if (!row->isHidden() && row->geometry().adjusted(-4, 0, 4, 0).contains(point)) {
+        const QRect row = rows_->row_rect(i);
+        if (!row.isEmpty() && row.adjusted(-4, 0, 4, 0).contains(point)) {
             return i;
         }
     }
@@ -30,15 +33,14 @@ int ListContent::row_at(const QPoint& point) const {
 }
 
 void ListContent::paintEvent(QPaintEvent*) {
-    const int selected = list_->selected_index();
-    QWidget* row = rows_->widget_at(selected);
-    if (row == nullptr || row->isHidden()) {
+    const QRect row = rows_->row_rect(list_->selected_index());
+    if (row.isEmpty()) {
         return;
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ThemeColors& colors = theme_colors();
-    const QRectF box = QRectF(row->geometry()).adjusted(-8, 1, 8, -1);
+    const QRectF box = QRectF(row).adjusted(-8, 1, 8, -1);
     QPainterPath fill;
     fill.addRoundedRect(box, 4, 4);
     painter.fillPath(fill, colors.subtle_fill);
@@ -122,10 +124,7 @@ void ListViewWidget::select(int index) {
         return;
     }
     selected_ = index;
-    if (QWidget* row = content_->rows()->widget_at(index)) {
-        content_->layout()->activate();
-        ensureWidgetVisible(row, 0, 0);
-    }
+    bring_into_view(index);
     content_->update();
     raise_event(*this, selection_changed, handle<ListView>());
 }
@@ -146,32 +145,35 @@ bool ListViewWidget::accepts(const Node& node) const {
     return is_visual_child_kind(node.kind());
 }
 
-void ListViewWidget::batch_changes() {
-    // Showing a row in a shown list lays out the whole window at once; a refresh adds hundreds
-    // of rows, so the rows go into a hidden list that is shown again once, when the loop runs.
-    if (batching_ || !content_->isVisible()) {
+void ListViewWidget::bring_into_view(int index) {
+    if (content_->rows()->widget_at(index) == nullptr) {
         return;
     }
-    batching_ = true;
-    content_->hide();
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            batching_ = false;
-            content_->show();
-            if (QWidget* row = content_->rows()->widget_at(selected_)) {
-                content_->layout()->activate();
-                ensureWidgetVisible(row, 0, 0);
-            }
-        },
-        Qt::QueuedConnection);
+    content_->layout()->activate();
+    const QRect row = content_->rows()->row_rect(index);
+    if (!row.isEmpty()) {
+        ensureVisible(row.center().x(), row.center().y(), 0, row.height() / 2);
+    }
+    content_->rows()->realize_visible();
+}
+
+void ListViewWidget::scrollContentsBy(int dx, int dy) {
+    QScrollArea::scrollContentsBy(dx, dy);
+    content_->rows()->realize_visible();
+}
+
+void ListViewWidget::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    content_->rows()->realize_visible();
 }
 
 Status ListViewWidget::insert(std::uint32_t index, Node& node) {
-    batch_changes();
     // The list, not the row, takes clicks; tool tips are shown for the row under the pointer.
-    node.view()->setAttribute(Qt::WA_TransparentForMouseEvents);
-    adopt_child(*content_->rows(), static_cast<int>(index), node);
+    QWidget* row = node.view();
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    content_->rows()->insert_widget(static_cast<int>(index), row);
+    // Hidden until the layout finds it in view; a refresh adds hundreds of rows at once.
+    row->hide();
     if (selected_ >= static_cast<int>(index)) {
         ++selected_;
     }
@@ -180,7 +182,6 @@ Status ListViewWidget::insert(std::uint32_t index, Node& node) {
 }
 
 Node* ListViewWidget::take(std::uint32_t index) {
-    batch_changes();
     QWidget* row = content_->rows()->widget_at(static_cast<int>(index));
     delete content_->rows()->takeAt(static_cast<int>(index));
     row->hide();

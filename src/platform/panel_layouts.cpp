@@ -22,8 +22,14 @@ QSize limited(QWidget* child, QSize size) {
     return size.expandedTo(child->minimumSize()).boundedTo(child->maximumSize());
 }
 
-bool shown(const QLayoutItem* item) {
-    return item->widget() != nullptr && !item->widget()->isHidden();
+// Whether a child takes space: Collapsed elements do not. Qt's own hidden state is not asked,
+// since a child not yet shown (in a hidden parent, or a list row out of view) still has a size.
+bool collapsed(const QWidget* child, const Node* node) {
+    return node != nullptr ? node->collapsed() : child->isHidden();
+}
+
+bool shown(const QLayoutItem* item, const Node* node) {
+    return item->widget() != nullptr && !collapsed(item->widget(), node);
 }
 
 }  // namespace
@@ -94,7 +100,7 @@ int ChildLayout::index_of_widget(const QWidget* widget) const {
 }
 
 QSize child_extent(QWidget* child, const Node* node) {
-    if (child->isHidden()) {
+    if (collapsed(child, node)) {
         return {0, 0};
     }
     QSize size = limited(child, child->sizeHint().expandedTo(child->minimumSizeHint()));
@@ -103,7 +109,7 @@ QSize child_extent(QWidget* child, const Node* node) {
 }
 
 int child_height_for(QWidget* child, const Node* node, int width) {
-    if (child->isHidden()) {
+    if (collapsed(child, node)) {
         return 0;
     }
     const Thickness margin = margin_of(node);
@@ -223,7 +229,7 @@ std::vector<int> GridLayout::track_sizes(const std::vector<TrackDefinition>& def
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const QLayoutItem* item = items_[i];
-        if (!shown(item)) {
+        if (!shown(item, nodes_[i])) {
             continue;
         }
         QWidget* child = item->widget();
@@ -271,7 +277,7 @@ QSize GridLayout::natural_size(bool minimum) const {
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const QLayoutItem* item = items_[i];
-        if (!shown(item)) {
+        if (!shown(item, nodes_[i])) {
             continue;
         }
         QWidget* child = item->widget();
@@ -331,7 +337,7 @@ void GridLayout::setGeometry(const QRect& rect) {
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {
         QLayoutItem* item = items_[i];
-        if (!shown(item)) {
+        if (!shown(item, nodes_[i])) {
             continue;
         }
         QWidget* child = item->widget();
@@ -355,7 +361,7 @@ QSize StackLayout::sizeHint() const {
     int shown_count = 0;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const QLayoutItem* item = items_[i];
-        if (!shown(item)) {
+        if (!shown(item, nodes_[i])) {
             continue;
         }
         const QSize extent = child_extent(item->widget(), nodes_[i]);
@@ -383,9 +389,12 @@ bool StackLayout::hasHeightForWidth() const {
     if (orientation != Qt::Vertical) {
         return false;
     }
-    return std::any_of(items_.begin(), items_.end(), [](const QLayoutItem* item) {
-        return shown(item) && item->widget()->hasHeightForWidth();
-    });
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (shown(items_[i], nodes_[i]) && items_[i]->widget()->hasHeightForWidth()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int StackLayout::heightForWidth(int width) const {
@@ -395,7 +404,7 @@ int StackLayout::heightForWidth(int width) const {
     int shown_count = 0;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const QLayoutItem* item = items_[i];
-        if (shown(item)) {
+        if (shown(item, nodes_[i])) {
             height += child_height_for(item->widget(), nodes_[i], inner);
             ++shown_count;
         }
@@ -409,7 +418,7 @@ void StackLayout::setGeometry(const QRect& rect) {
     int cursor = orientation == Qt::Vertical ? area.top() : area.left();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         QLayoutItem* item = items_[i];
-        if (!shown(item)) {
+        if (!shown(item, nodes_[i])) {
             continue;
         }
         QWidget* child = item->widget();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/list_rows_layout.h"
 #include "platform/node.h"
 #include "platform/panel_layouts.h"
 #include "platform/selection_controls.h"
@@ -93,7 +94,7 @@ class ListViewWidget;
 class ListContent final : public QWidget {
   public:
     explicit ListContent(ListViewWidget* list);
-    StackLayout* rows() const { return rows_; }
+    ListRowsLayout* rows() const { return rows_; }
     int row_at(const QPoint& point) const;
 
   protected:
@@ -104,7 +105,7 @@ class ListContent final : public QWidget {
 
   private:
     ListViewWidget* list_;
-    StackLayout* rows_;
+    ListRowsLayout* rows_;
 };
 
 class ListViewWidget final : public QScrollArea, public Node, public ItemHost {
@@ -119,6 +120,8 @@ class ListViewWidget final : public QScrollArea, public Node, public ItemHost {
     int selected_index() const { return selected_; }
     // Selects a row (-1: none), scrolls it into view and raises SelectionChanged on change.
     void select(int index);
+    // Scrolls row `index` into view; it is shown (and measured) once this returns.
+    void bring_into_view(int index);
     void double_tapped_row(int index);
     ListContent* content() const { return content_; }
 
@@ -134,11 +137,11 @@ class ListViewWidget final : public QScrollArea, public Node, public ItemHost {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void batch_changes();
     ListContent* content_;
-    bool batching_ = false;
     int selected_ = -1;
     bool selectable_ = true;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/node.h"
 #include "platform/panel_widgets.h"
+#include "platform/selection_widgets.h"
 #include "platform/text_widgets.h"
 #include "platform/theme_resources.h"
 #include "sample_markup.h"
@@ -128,6 +129,52 @@ TEST_F(LayoutTest, StylesThemeBrushesAndFontsApply) {
     }
     if (!listed_installed) {
         EXPECT_TRUE(mono.fixedPitch()) << mono.family().toStdString();
+    }
+}
+
+// A long URL in the star column must not widen its row past the list: the column shrinks, the
+// text ends in an ellipsis and the badge and time stay in view. Rows far down the list are only
+// built into view when they are reached.
+TEST_F(LayoutTest, ListRowsKeepToTheWidthOfTheList) {
+    window_ = Window::Create();
+    auto history = load_as<Grid>(samples::history);
+    expect_ok(window_.Content(history));
+    expect_ok(window_.AppWindow().Resize({520, 400}));
+    expect_ok(window_.Activate());
+    auto list = value_of(history.FindNameAs<ListView>("HistoryList"));
+    std::string row_text(samples::history_row);
+    const std::string url = "a&quot;b&amp;c&lt;d&gt;e&lt;/Grid&gt;{0}";
+    const std::string long_url =
+        "https://staging.example.org/v3/search?q=a%20very%20long%20query%20that%20will%20not%20fit";
+    row_text.replace(row_text.find("Text=\"" + url), url.size() + 6, "Text=\"" + long_url);
+    for (int i = 0; i < 40; ++i) {
+        expect_ok(list.Items().Append(load_as<UIElement>(row_text)));
+    }
+    testing::process_events();
+    auto* view = value_of(detail::resolve<detail::ListViewWidget>(list));
+    const int viewport = view->viewport()->width();
+    for (std::uint32_t index : {0U, 39U}) {
+        SCOPED_TRACE(index);
+        expect_ok(testing::double_click_row(list, index));
+        EXPECT_EQ(value_of(list.SelectedIndex()), static_cast<std::int32_t>(index));
+        auto* row =
+            value_of(detail::resolve<detail::Node>(value_of(list.Items().GetAt(index))))->view();
+        ASSERT_TRUE(row->isVisible());
+        EXPECT_LE(row->geometry().right(), viewport);
+        std::vector<detail::TextBlockWidget*> blocks;  // method, URL, detail, badge, time
+        for (QWidget* child : row->findChildren<QWidget*>()) {
+            if (auto* block = dynamic_cast<detail::TextBlockWidget*>(child)) {
+                blocks.push_back(block);
+            }
+        }
+        ASSERT_EQ(blocks.size(), 5U);
+        QWidget* url_block = blocks[1];
+        QWidget* time_block = blocks[4];
+        EXPECT_LT(url_block->width(), url_block->sizeHint().width());
+        EXPECT_GT(url_block->width(), 0);
+        EXPECT_LE(time_block->mapTo(row, QPoint(time_block->width(), 0)).x(), row->width());
+        EXPECT_LE(url_block->mapTo(row, QPoint(url_block->width(), 0)).x(),
+                  blocks[3]->parentWidget()->geometry().left());
     }
 }
 

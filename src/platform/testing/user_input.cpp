@@ -104,11 +104,11 @@ Status double_click_row(const ListView& list, std::uint32_t row) {
     if (!widget) {
         return std::unexpected(widget.error());
     }
+    (*widget)->bring_into_view(static_cast<int>(row));
     QWidget* shown = (*widget)->content()->rows()->widget_at(static_cast<int>(row));
     if (shown == nullptr || !shown->isVisible()) {
         return std::unexpected(input_error("No such row is shown."));
     }
-    (*widget)->ensureWidgetVisible(shown);
     QTest::mouseDClick((*widget)->content(), Qt::LeftButton, Qt::NoModifier,
                        shown->geometry().center());
     return {};
