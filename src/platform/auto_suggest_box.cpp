@@ -11,7 +11,9 @@ AutoSuggestBoxWidget::AutoSuggestBoxWidget(QWidget* parent)
       line_(new QLineEdit(this)),
       model_(new QStringListModel(this)),
       completer_(new QCompleter(this)) {
-    column_->addWidget(line_);
+    line_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    line_->setMinimumHeight(text_input_height);
+    column_->addWidget(line_, 1);
     setFocusProxy(line_);
     completer_->setModel(model_);
     completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);

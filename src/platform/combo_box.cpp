@@ -3,6 +3,7 @@
 #include "platform/font_properties.h"
 #include "platform/markup_values.h"
 #include "platform/selection_widgets.h"
+#include "platform/text_widgets.h"
 
 namespace quorvel::platform::detail {
 
@@ -17,6 +18,7 @@ PropertyResult ComboBoxItemObject::set_property(QStringView name, QStringView va
 ComboBoxWidget::ComboBoxWidget(QWidget* parent) : QComboBox(parent), Node(ElementKind::ComboBox) {
     use_control_alignment(*this);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    setMinimumHeight(text_input_height);
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!quiet_) {
             raise_event(*this, selection_changed, handle<ComboBox>());

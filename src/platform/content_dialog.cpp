@@ -96,6 +96,19 @@ Status ContentDialogWidget::show_over_root() {
     return {};
 }
 
+bool ContentDialogWidget::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // A line shown in an open dialog (an error under the input) makes it taller, not clipped.
+    if (event->type() == QEvent::LayoutRequest && open_ && layout() != nullptr) {
+        const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                         : layout()->totalSizeHint().height();
+        if (needed > height()) {
+            resize(width(), needed);
+        }
+    }
+    return handled;
+}
+
 void ContentDialogWidget::press_primary() {
     ContentDialogButtonClickEventArgs args;
     raise_event(*this, primary_click, handle<ContentDialog>(), args);

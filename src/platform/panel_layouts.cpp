@@ -322,6 +322,49 @@ QSize GridLayout::minimumSize() const {
     return *minimum_;
 }
 
+bool GridLayout::hasHeightForWidth() const {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (shown(items_[i], nodes_[i]) && items_[i]->widget()->hasHeightForWidth()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int GridLayout::heightForWidth(int width) const {
+    const QMargins m = contentsMargins();
+    const std::vector<int> widths = track_sizes(columns, width - m.left() - m.right(), false, {});
+    const auto row_tracks = or_single(rows);
+    std::vector<int> heights(row_tracks.size(), 0);
+    for (std::size_t i = 0; i < row_tracks.size(); ++i) {
+        if (row_tracks[i].length.unit == GridLength::Unit::Pixel) {
+            heights[i] = static_cast<int>(
+                std::lround(std::max(row_tracks[i].length.value, row_tracks[i].minimum)));
+        } else {
+            heights[i] = static_cast<int>(std::ceil(row_tracks[i].minimum));
+        }
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (!shown(items_[i], nodes_[i])) {
+            continue;
+        }
+        const Node* node = nodes_[i];
+        const auto row = static_cast<std::size_t>(
+            track_index(node != nullptr ? node->grid_row : 0, row_tracks.size()));
+        const auto column = static_cast<std::size_t>(
+            track_index(node != nullptr ? node->grid_column : 0, widths.size()));
+        if (row_tracks[row].length.unit != GridLength::Unit::Pixel) {
+            heights[row] =
+                std::max(heights[row], child_height_for(items_[i]->widget(), node, widths[column]));
+        }
+    }
+    int height = row_spacing * static_cast<int>(heights.size() - 1) + m.top() + m.bottom();
+    for (int h : heights) {
+        height += h;
+    }
+    return height;
+}
+
 void GridLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     const QRect area = contentsRect();

@@ -58,6 +58,9 @@ class GridLayout final : public ChildLayout {
 
     QSize sizeHint() const override;
     QSize minimumSize() const override;
+    // Wrapping text in a cell makes the grid as tall as the text's lines at the cell's width.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
     void setGeometry(const QRect& rect) override;
 
   private:

@@ -37,6 +37,7 @@ PasswordBoxWidget::PasswordBoxWidget(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     line_->setEchoMode(QLineEdit::Password);
+    line_->setMinimumHeight(text_input_height);
     peek_->setIcon(eye_icon());
     peek_->setToolTip(QStringLiteral("Show password while pressed"));
     peek_->setAccessibleName(QStringLiteral("Reveal password"));

@@ -63,6 +63,13 @@ class SelectorBarItemWidget final : public QAbstractButton, public Node {
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    // Focus given by the keyboard is drawn; focus a window gives its first control is not, or
+    // the first item would look like a second selection.
+    bool keyboard_focus_ = false;
 };
 
 class SelectorBarWidget final : public QWidget, public Node, public ItemHost {

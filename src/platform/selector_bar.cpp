@@ -1,3 +1,4 @@
+#include <QtGui/QFocusEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -54,10 +55,15 @@ void SelectorBarItemWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ThemeColors& colors = theme_colors();
-    if (underMouse() || hasFocus()) {
+    const QRectF box = QRectF(rect()).adjusted(2, 4, -2, -4);
+    if (underMouse()) {
         QPainterPath hover;
-        hover.addRoundedRect(QRectF(rect()).adjusted(2, 4, -2, -4), 4, 4);
+        hover.addRoundedRect(box, 4, 4);
         painter.fillPath(hover, colors.subtle_fill);
+    }
+    if (keyboard_focus_ && hasFocus()) {
+        painter.setPen(QPen(colors.text_primary, 1.5));
+        painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 4, 4);
     }
     QFont shown = font();
     if (isChecked()) {
@@ -83,6 +89,18 @@ void SelectorBarItemWidget::enterEvent(QEnterEvent* event) {
 void SelectorBarItemWidget::leaveEvent(QEvent* event) {
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void SelectorBarItemWidget::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    keyboard_focus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                      reason == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void SelectorBarItemWidget::focusOutEvent(QFocusEvent* event) {
+    keyboard_focus_ = false;
+    QAbstractButton::focusOutEvent(event);
 }
 
 SelectorBarWidget::SelectorBarWidget(QWidget* parent)

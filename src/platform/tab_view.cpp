@@ -1,4 +1,6 @@
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QAbstractButton>
 
 #include <algorithm>
 
@@ -6,6 +8,7 @@
 #include "platform/markup_values.h"
 #include "platform/menu_objects.h"
 #include "platform/panel_widgets.h"
+#include "platform/theme_resources.h"
 #include "platform/window_widgets.h"
 
 namespace quorvel::platform::detail {
@@ -20,6 +23,49 @@ TabViewItemWidget* item_at(const QTabWidget* tabs, int index) {
 QIcon add_icon() {
     return glyph_icon(0xE710);
 }
+
+// A quiet "×" on each tab, with a background only under the pointer, as tab views have.
+class TabCloseButton final : public QAbstractButton {
+  public:
+    explicit TabCloseButton(QWidget* parent) : QAbstractButton(parent) {
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::ArrowCursor);
+        setToolTip(QStringLiteral("Close tab"));
+        setAccessibleName(QStringLiteral("Close tab"));
+        resize(sizeHint());
+    }
+    QSize sizeHint() const override { return {24, 24}; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ThemeColors& colors = theme_colors();
+        if (underMouse() || isDown()) {
+            QColor fill = colors.subtle_fill;
+            if (isDown()) {
+                fill = fill.darker(110);
+            }
+            QPainterPath box;
+            box.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+            painter.fillPath(box, fill);
+        }
+        painter.setPen(QPen(underMouse() ? colors.text_primary : colors.text_secondary, 1.3,
+                            Qt::SolidLine, Qt::RoundCap));
+        const QPointF center = QRectF(rect()).center();
+        const double arm = 4.0;
+        painter.drawLine(center + QPointF(-arm, -arm), center + QPointF(arm, arm));
+        painter.drawLine(center + QPointF(-arm, arm), center + QPointF(arm, -arm));
+    }
+    void enterEvent(QEnterEvent* event) override {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+};
 
 }  // namespace
 
@@ -65,7 +111,8 @@ TabViewWidget::TabViewWidget(QWidget* parent)
       add_(new QToolButton(this)) {
     setTabBar(bar_);
     setDocumentMode(true);
-    setTabsClosable(true);
+    // Each tab gets its own close button (show_close_button); the style's is a red square.
+    setTabsClosable(false);
     setMovable(true);
     bar_->setExpanding(false);
     bar_->setElideMode(Qt::ElideNone);
@@ -79,11 +126,6 @@ TabViewWidget::TabViewWidget(QWidget* parent)
             [this] { raise_event(*this, selection_changed, handle<TabView>()); });
     connect(add_, &QToolButton::clicked, this,
             [this] { raise_event(*this, add_tab_click, handle<TabView>()); });
-    connect(this, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        if (TabViewItemWidget* item = item_at(this, index)) {
-            raise_event(*this, close_requested, handle<TabView>(), item->handle<TabViewItem>());
-        }
-    });
     connect(bar_, &QTabBar::customContextMenuRequested, this, [this](const QPoint& point) {
         TabViewItemWidget* item = item_at(this, bar_->tabAt(point));
         if (item != nullptr && !item->menu.isNull()) {
@@ -146,7 +188,26 @@ Status TabViewWidget::insert(std::uint32_t index, Node& node) {
     auto* item = static_cast<TabViewItemWidget*>(node.view());
     const int position = insertTab(static_cast<int>(index), item, QString());
     show_header(position);
+    show_close_button(position);
     return {};
+}
+
+void TabViewWidget::show_close_button(int index) {
+    auto* close = new TabCloseButton(bar_);
+    // The tab bar deletes the button with its tab; the item is found by the button, since tabs
+    // move.
+    connect(close, &QAbstractButton::clicked, this, [this, close] {
+        for (int i = 0; i < count(); ++i) {
+            if (bar_->tabButton(i, QTabBar::RightSide) == close) {
+                if (TabViewItemWidget* item = item_at(this, i)) {
+                    raise_event(*this, close_requested, handle<TabView>(),
+                                item->handle<TabViewItem>());
+                }
+                return;
+            }
+        }
+    });
+    bar_->setTabButton(index, QTabBar::RightSide, close);
 }
 
 Node* TabViewWidget::take(std::uint32_t index) {

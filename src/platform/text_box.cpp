@@ -38,6 +38,7 @@ TextBoxWidget::TextBoxWidget(bool multi_line, QWidget* parent)
         line_ = new QLineEdit(this);
         // The editor fills a box given a fixed Height.
         line_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        line_->setMinimumHeight(text_input_height);
         connect(line_, &QLineEdit::textChanged, this,
                 [this] { raise_event(*this, text_changed, handle<TextBox>()); });
         editor = line_;

@@ -55,6 +55,10 @@ class TextBlockWidget final : public QWidget, public Node {
     Qt::Alignment alignment_ = Qt::AlignLeft;
 };
 
+// The height of every single-line input (text, password, suggestion and combo boxes), so that
+// the boxes of one row line up.
+inline constexpr int text_input_height = 32;
+
 // A header label over an editor; the shared part of TextBox, PasswordBox, AutoSuggestBox.
 class LabeledEditor : public QWidget, public Node {
   public:

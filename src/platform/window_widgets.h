@@ -66,6 +66,9 @@ class ContentDialogWidget final : public QDialog, public Node {
 
     void done(int result) override;
 
+  protected:
+    bool event(QEvent* event) override;
+
   private:
     void press_primary();
     QLabel* title_;
@@ -101,6 +104,8 @@ class TabViewWidget final : public QTabWidget, public Node, public ItemHost {
     QToolButton* add_button() const { return add_; }
     int index_of_item(const TabViewItemWidget* item) const;
     void show_header(int index);
+    // Gives tab `index` its close button, which raises TabCloseRequested.
+    void show_close_button(int index);
 
     std::uint32_t size() const override;
     Node* at(std::uint32_t index) const override;

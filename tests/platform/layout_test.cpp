@@ -178,5 +178,32 @@ TEST_F(LayoutTest, ListRowsKeepToTheWidthOfTheList) {
     }
 }
 
+// Single-line inputs side by side in a row, or under a header, are all one height.
+TEST_F(LayoutTest, SingleLineInputsHaveOneHeight) {
+    auto root = show(R"(<Grid {ns} ColumnSpacing="8">
+        <Grid.ColumnDefinitions>
+            <ColumnDefinition Width="*"/><ColumnDefinition Width="*"/>
+            <ColumnDefinition Width="*"/><ColumnDefinition Width="*"/>
+        </Grid.ColumnDefinitions>
+        <AutoSuggestBox x:Name="Key" VerticalAlignment="Top"/>
+        <TextBox x:Name="Value" Grid.Column="1" VerticalAlignment="Top"/>
+        <StackPanel Grid.Column="2">
+            <TextBox x:Name="Headed" Header="Username"/>
+            <PasswordBox x:Name="Secret" Header="Password"/>
+        </StackPanel>
+        <ComboBox x:Name="Kind" Grid.Column="3" VerticalAlignment="Top"><x:String>GET</x:String></ComboBox>
+    </Grid>)",
+                     800, 300);
+    auto input = [&](std::string_view name) {
+        return value_of(detail::resolve<detail::Node>(value_of(root.FindName(name))))->input_view();
+    };
+    const int height = input("Value")->height();
+    EXPECT_GE(height, 32);
+    for (std::string_view name : {"Key", "Headed", "Secret", "Kind"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(input(name)->height(), height);
+    }
+}
+
 }  // namespace
 }  // namespace quorvel::platform

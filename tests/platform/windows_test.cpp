@@ -191,6 +191,30 @@ TEST_F(WindowsTest, DialogOpensOverItsWindowAndEnterPressesTheDefaultButton) {
     EXPECT_FALSE(value_of(testing::open_dialog(window_)).has_value());
 }
 
+// An error shown in an open dialog wraps onto as many lines as it needs and the dialog grows to
+// hold them above its buttons.
+TEST_F(WindowsTest, AWrappingLineShownInAnOpenDialogGetsTheHeightOfItsLines) {
+    expect_ok(window_.Activate());
+    auto dialog = value_of(value_of(XamlReader::Load(samples::prompt)).As<ContentDialog>());
+    expect_ok(dialog.XamlRoot(value_of(window_.XamlRoot())));
+    expect_ok(dialog.ShowAsync());
+    testing::process_events();
+    auto error = value_of(dialog.FindNameAs<TextBlock>("DialogError"));
+    expect_ok(
+        error.Text("The favorites file is damaged: expected a JSON array at line 1 column 1 "
+                   "of the file, which holds something else."));
+    expect_ok(error.Visibility(Visibility::Visible));
+    testing::process_events();
+    auto* shown = value_of(detail::resolve<detail::Node>(dialog))->view();
+    auto* line = value_of(detail::resolve<detail::Node>(error))->view();
+    const int one_line = line->fontMetrics().height();
+    EXPECT_GE(line->height(), 2 * one_line);
+    EXPECT_EQ(line->height(), line->heightForWidth(line->width()));
+    auto* primary = static_cast<detail::ContentDialogWidget*>(shown)->primary_button();
+    EXPECT_LE(line->mapTo(shown, QPoint(0, line->height())).y(), primary->geometry().top());
+    expect_ok(testing::click_dialog_button(dialog, testing::DialogButton::Close));
+}
+
 TEST_F(WindowsTest, CancelClosesADialogWithoutItsAction) {
     expect_ok(window_.Activate());
     auto dialog = value_of(value_of(XamlReader::Load(samples::confirm)).As<ContentDialog>());
