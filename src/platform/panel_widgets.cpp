@@ -39,6 +39,14 @@ void adopt_child(ChildLayout& layout, int index, Node& child) {
     }
 }
 
+bool polish_can_wait(const QWidget* widget, const QEvent* event) {
+    return event->type() == QEvent::PolishRequest && !widget->isVisible();
+}
+
+bool PanelWidget::event(QEvent* event) {
+    return polish_can_wait(this, event) || QWidget::event(event);
+}
+
 void orphan_widget(QWidget* widget) {
     widget->hide();
     widget->setParent(nullptr);

@@ -32,6 +32,9 @@ class LayoutItemHost final : public ItemHost {
 void adopt_child(ChildLayout& layout, int index, Node& child);
 // Takes the widget out of its parent, hidden and parentless.
 void orphan_widget(QWidget* widget);
+// True for the polish request Qt posts for every new widget when `widget` is not shown: it is
+// polished when it is shown, and a list row built out of view may never be.
+bool polish_can_wait(const QWidget* widget, const QEvent* event);
 
 // A widget that paints nothing of its own; the base of the panels.
 class PanelWidget : public QWidget, public Node {
@@ -44,6 +47,7 @@ class PanelWidget : public QWidget, public Node {
     ChildLayout* child_layout() const { return layout_; }
 
   protected:
+    bool event(QEvent* event) override;
     ChildLayout* layout_;
     LayoutItemHost host_;
 };

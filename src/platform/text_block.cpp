@@ -2,6 +2,7 @@
 
 #include "platform/font_properties.h"
 #include "platform/markup_values.h"
+#include "platform/panel_widgets.h"
 #include "platform/text_widgets.h"
 #include "platform/theme_resources.h"
 
@@ -128,6 +129,10 @@ void TextBlockWidget::paintEvent(QPaintEvent*) {
     } else {
         painter.drawText(rect(), static_cast<int>(flags), text_);
     }
+}
+
+bool TextBlockWidget::event(QEvent* event) {
+    return polish_can_wait(this, event) || QWidget::event(event);
 }
 
 void TextBlockWidget::changeEvent(QEvent* event) {

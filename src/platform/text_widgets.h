@@ -40,6 +40,7 @@ class TextBlockWidget final : public QWidget, public Node {
     int heightForWidth(int width) const override;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
