@@ -1,5 +1,6 @@
 #include <QtCore/QStringDecoder>
 #include <QtCore/QXmlStreamReader>
+#include <QtGui/QGuiApplication>
 
 #include <map>
 #include <memory>
@@ -209,6 +210,11 @@ class Loader {
         OwnedNode node(create_element(
             *type, xml_.attributes().value(QLatin1String("AcceptsReturn")), container));
         node->scope = scope_;
+        if (!parent && is_visual_child_kind(type->kind)) {
+            // Every font set below asks the widget's screen; a parentless root would have it
+            // searched by position for each one. The root is put into a window before it shows.
+            node->view()->setScreen(QGuiApplication::primaryScreen());
+        }
         if (auto problem = apply_attributes(*node, *type)) {
             return std::unexpected(*problem);
         }
