@@ -26,9 +26,9 @@ constexpr std::array<std::string_view, 30> page_names = {
 void request_tab_texts(benchmark::State& state) {
     testing::ensure_test_application();
     for (auto _ : state) {
-        auto page = XamlReader::Load(samples::page);
-        auto header = XamlReader::Load(samples::header);
-        auto menu = XamlReader::Load(samples::tab_menu);
+        auto page = XamlReader::Load(samples::page());
+        auto header = XamlReader::Load(samples::header());
+        auto menu = XamlReader::Load(samples::tab_menu());
         for (std::string_view name : page_names) {
             benchmark::DoNotOptimize(page->FindName(name));
         }
@@ -43,7 +43,7 @@ BENCHMARK(request_tab_texts)->Unit(benchmark::kMillisecond);
 void history_row(benchmark::State& state) {
     testing::ensure_test_application();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(XamlReader::Load(samples::history_row));
+        benchmark::DoNotOptimize(XamlReader::Load(samples::history_row()));
     }
 }
 BENCHMARK(history_row)->Unit(benchmark::kMicrosecond);
@@ -51,7 +51,7 @@ BENCHMARK(history_row)->Unit(benchmark::kMicrosecond);
 void refresh_500_rows(benchmark::State& state) {
     testing::ensure_test_application();
     auto window = Window::Create();
-    auto root = XamlReader::Load(samples::history)->As<Grid>();
+    auto root = XamlReader::Load(samples::history())->As<Grid>();
     (void)window.Content(*root);
     (void)window.AppWindow().Resize({960, 680});
     (void)window.Activate();
@@ -60,7 +60,7 @@ void refresh_500_rows(benchmark::State& state) {
     for (auto _ : state) {
         (void)list->Items().Clear();
         for (int i = 0; i < 500; ++i) {
-            (void)list->Items().Append(*XamlReader::Load(samples::history_row)->As<UIElement>());
+            (void)list->Items().Append(*XamlReader::Load(samples::history_row())->As<UIElement>());
         }
         (void)list->SelectedIndex(0);
         testing::process_events();

@@ -18,7 +18,7 @@ class ControlsTest : public PlatformTest {
   protected:
     void SetUp() override {
         window_ = Window::Create();
-        page_ = load_as<Grid>(samples::page);
+        page_ = load_as<Grid>(samples::page());
         expect_ok(window_.Content(page_));
         expect_ok(window_.Activate());
         testing::process_events();
@@ -194,7 +194,7 @@ TEST_F(ControlsTest, PasswordBoxRevealsOnlyWhileHeld) {
 }
 
 TEST_F(ControlsTest, AutoSuggestBoxReportsWhyTheTextChanged) {
-    auto row = load_as<Grid>(samples::header_row);
+    auto row = load_as<Grid>(samples::header_row());
     expect_ok(named<StackPanel>("ParamsList").Children().Append(row));
     testing::process_events();
     auto key = value_of(row.FindNameAs<AutoSuggestBox>("Key"));
@@ -221,13 +221,13 @@ TEST_F(ControlsTest, AutoSuggestBoxReportsWhyTheTextChanged) {
 }
 
 TEST_F(ControlsTest, ListViewSelectsDoubleTapsAndReportsKeys) {
-    auto history = load_as<Grid>(samples::history);
+    auto history = load_as<Grid>(samples::history());
     auto window = Window::Create();
     expect_ok(window.Content(history));
     expect_ok(window.Activate());
     auto list = value_of(history.FindNameAs<ListView>("HistoryList"));
     for (int i = 0; i < 3; ++i) {
-        expect_ok(list.Items().Append(load_as<UIElement>(samples::history_row)));
+        expect_ok(list.Items().Append(load_as<UIElement>(samples::history_row())));
     }
     testing::process_events();
     std::vector<std::string> events;
@@ -285,7 +285,7 @@ TEST_F(ControlsTest, AutomationNamesReachTheAccessibleWidget) {
 TEST_F(ControlsTest, DeadHandlesAnswerWithAnError) {
     UIElement key;
     {
-        auto row = load_as<Grid>(samples::param_row);
+        auto row = load_as<Grid>(samples::param_row());
         key = value_of(row.FindNameAs<UIElement>("Key"));
         EXPECT_TRUE(key.IsAlive());
     }
@@ -306,8 +306,8 @@ TEST_F(ControlsTest, DeadHandlesAnswerWithAnError) {
 TEST_F(ControlsTest, ChildVectorsInsertRemoveAndOwn) {
     auto list = named<StackPanel>("ParamsList");
     auto children = list.Children();
-    auto a = load_as<Grid>(samples::param_row);
-    auto b = load_as<Grid>(samples::param_row);
+    auto a = load_as<Grid>(samples::param_row());
+    auto b = load_as<Grid>(samples::param_row());
     expect_ok(children.Append(a));
     expect_ok(children.InsertAt(0, b));
     EXPECT_EQ(value_of(children.Size()), 2u);
@@ -316,7 +316,7 @@ TEST_F(ControlsTest, ChildVectorsInsertRemoveAndOwn) {
     auto twice = children.Append(a);
     ASSERT_FALSE(twice.has_value());
     EXPECT_EQ(twice.error().message, "The element already has a parent.");
-    auto menu = value_of(XamlReader::Load(samples::tab_menu));
+    auto menu = value_of(XamlReader::Load(samples::tab_menu()));
     EXPECT_EQ(detail::vector_insert_at(list, detail::VectorId::Children, 0, menu).error().code,
               invalid_argument_code);
     auto past = children.GetAt(2);

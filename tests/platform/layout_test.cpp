@@ -137,12 +137,12 @@ TEST_F(LayoutTest, StylesThemeBrushesAndFontsApply) {
 // built into view when they are reached.
 TEST_F(LayoutTest, ListRowsKeepToTheWidthOfTheList) {
     window_ = Window::Create();
-    auto history = load_as<Grid>(samples::history);
+    auto history = load_as<Grid>(samples::history());
     expect_ok(window_.Content(history));
     expect_ok(window_.AppWindow().Resize({520, 400}));
     expect_ok(window_.Activate());
     auto list = value_of(history.FindNameAs<ListView>("HistoryList"));
-    std::string row_text(samples::history_row);
+    std::string row_text(samples::history_row());
     const std::string url = "a&quot;b&amp;c&lt;d&gt;e&lt;/Grid&gt;{0}";
     const std::string long_url =
         "https://staging.example.org/v3/search?q=a%20very%20long%20query%20that%20will%20not%20fit";

@@ -3,6 +3,7 @@
 
 #include "sample_markup.h"
 #include "test_support.h"
+#include "ui/markup_text.h"
 
 namespace quorvel::platform {
 namespace {
@@ -24,11 +25,11 @@ struct Sample {
 TEST_F(MarkupLoaderTest, EveryScreenLoadsWithItsNamedElements) {
     using K = ElementKind;
     const std::vector<Sample> table = {
-        {"badge", samples::badge, K::Border, {}},
-        {"secondary text", samples::secondary, K::TextBlock, {}},
-        {"window", samples::window, K::Grid, {{"Tabs", K::TabView}, {"MainMenu", K::MenuBar}}},
+        {"badge", samples::badge(), K::Border, {}},
+        {"secondary text", samples::secondary(), K::TextBlock, {}},
+        {"window", samples::window(), K::Grid, {{"Tabs", K::TabView}, {"MainMenu", K::MenuBar}}},
         {"request page",
-         samples::page,
+         samples::page(),
          K::Grid,
          {{"MethodBox", K::ComboBox},
           {"UrlBox", K::TextBox},
@@ -68,35 +69,35 @@ TEST_F(MarkupLoaderTest, EveryScreenLoadsWithItsNamedElements) {
           {"ResponseBody", K::TextBox},
           {"ResponseHeaders", K::TextBox}}},
         {"tab header",
-         samples::header,
+         samples::header(),
          K::StackPanel,
          {{"HeaderMethod", K::TextBlock}, {"HeaderTitle", K::TextBlock}}},
-        {"tab menu", samples::tab_menu, K::MenuFlyout, {}},
+        {"tab menu", samples::tab_menu(), K::MenuFlyout, {}},
         {"header row",
-         samples::header_row,
+         samples::header_row(),
          K::Grid,
          {{"Enabled", K::CheckBox},
           {"Key", K::AutoSuggestBox},
           {"Value", K::TextBox},
           {"Remove", K::Button}}},
         {"param row",
-         samples::param_row,
+         samples::param_row(),
          K::Grid,
          {{"Enabled", K::CheckBox},
           {"Key", K::TextBox},
           {"Value", K::TextBox},
           {"Remove", K::Button}}},
         {"name prompt",
-         samples::prompt,
+         samples::prompt(),
          K::ContentDialog,
          {{"Input", K::TextBox}, {"DialogError", K::TextBlock}}},
         {"confirmation",
-         samples::confirm,
+         samples::confirm(),
          K::ContentDialog,
          {{"Message", K::TextBlock}, {"DialogError", K::TextBlock}}},
-        {"about", samples::about, K::ContentDialog, {{"Website", K::HyperlinkButton}}},
+        {"about", samples::about(), K::ContentDialog, {{"Website", K::HyperlinkButton}}},
         {"history window",
-         samples::history,
+         samples::history(),
          K::Grid,
          {{"Pages", K::SelectorBar},
           {"SearchBox", K::TextBox},
@@ -104,8 +105,8 @@ TEST_F(MarkupLoaderTest, EveryScreenLoadsWithItsNamedElements) {
           {"ActionLabel", K::TextBlock},
           {"HistoryList", K::ListView},
           {"Summary", K::TextBlock}}},
-        {"history row", samples::history_row, K::Grid, {}},
-        {"favorite row", samples::favorite_row, K::Grid, {}},
+        {"history row", samples::history_row(), K::Grid, {}},
+        {"favorite row", samples::favorite_row(), K::Grid, {}},
     };
     for (const Sample& sample : table) {
         SCOPED_TRACE(sample.label);
@@ -122,7 +123,7 @@ TEST_F(MarkupLoaderTest, EveryScreenLoadsWithItsNamedElements) {
 }
 
 TEST_F(MarkupLoaderTest, TemplatesKeepTheirInitialState) {
-    auto page = load_as<Grid>(samples::page);
+    auto page = load_as<Grid>(samples::page());
     auto method = value_of(page.FindNameAs<ComboBox>("MethodBox"));
     EXPECT_EQ(value_of(method.SelectedIndex()), 0);
     EXPECT_EQ(value_of(method.Text()), "GET");
@@ -150,7 +151,7 @@ TEST_F(MarkupLoaderTest, TemplatesKeepTheirInitialState) {
     ASSERT_TRUE(selected.has_value());
     EXPECT_EQ(value_of(selected->Text()), "Params");
 
-    auto window = load_as<Grid>(samples::window);
+    auto window = load_as<Grid>(samples::window());
     auto menu = value_of(window.FindNameAs<MenuBar>("MainMenu"));
     auto file = value_of(menu.Items().GetAt(0));
     EXPECT_EQ(value_of(file.Title()), "File");
@@ -165,30 +166,6 @@ TEST_F(MarkupLoaderTest, TemplatesKeepTheirInitialState) {
     EXPECT_EQ(value_of(help.AcceleratorText()), "F1");
 }
 
-// The escaping the screens apply to user text before it goes into an attribute.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 TEST_F(MarkupLoaderTest, EscapedUserTextComesBackUnchanged) {
     const std::vector<std::string_view> texts = {R"(a"b&c<d>e)",
                                                  "</TextBlock>",
@@ -201,14 +178,14 @@ TEST_F(MarkupLoaderTest, EscapedUserTextComesBackUnchanged) {
     for (std::string_view text : texts) {
         SCOPED_TRACE(text);
         const std::string markup =
-            with_ns("<StackPanel {ns}><TextBlock x:Name=\"T\" Text=\"" + escaped(text) +
-                    "\" ToolTipService.ToolTip=\"" + escaped(text) + "\"/></StackPanel>");
+            with_ns("<StackPanel {ns}><TextBlock x:Name=\"T\" Text=\"" + escape_xml(text) +
+                    "\" ToolTipService.ToolTip=\"" + escape_xml(text) + "\"/></StackPanel>");
         auto root = load_as<StackPanel>(markup);
         auto block = value_of(root.FindNameAs<TextBlock>("T"));
         EXPECT_EQ(value_of(block.Text()), text);
         EXPECT_EQ(value_of(block.ToolTip()), text);
     }
-    auto history_row = load_as<Grid>(samples::history_row);
+    auto history_row = load_as<Grid>(samples::history_row());
     EXPECT_EQ(value_of(history_row.ToolTip()), R"(a"b&c<d>e</Grid>{0})");
 }
 
@@ -345,8 +322,8 @@ TEST_F(MarkupLoaderTest, ErrorsNameTheLineAndColumn) {
 }
 
 TEST_F(MarkupLoaderTest, EachTextIsItsOwnNameScope) {
-    auto first = load_as<Grid>(samples::param_row);
-    auto second = load_as<Grid>(samples::param_row);
+    auto first = load_as<Grid>(samples::param_row());
+    auto second = load_as<Grid>(samples::param_row());
     auto first_key = value_of(first.FindNameAs<TextBox>("Key"));
     auto second_key = value_of(second.FindNameAs<TextBox>("Key"));
     EXPECT_FALSE(first_key == second_key);
@@ -355,7 +332,7 @@ TEST_F(MarkupLoaderTest, EachTextIsItsOwnNameScope) {
     EXPECT_TRUE(value_of(first_key.FindNameAs<Button>("Remove")) ==
                 value_of(first.FindNameAs<Button>("Remove")));
 
-    auto page = load_as<Grid>(samples::page);
+    auto page = load_as<Grid>(samples::page());
     auto list = value_of(page.FindNameAs<StackPanel>("ParamsList"));
     expect_ok(list.Children().Append(first));
     auto missing = page.FindName("Key");
@@ -367,14 +344,14 @@ TEST_F(MarkupLoaderTest, EachTextIsItsOwnNameScope) {
 }
 
 TEST_F(MarkupLoaderTest, CastsCheckTheKind) {
-    auto root = value_of(XamlReader::Load(samples::badge));
+    auto root = value_of(XamlReader::Load(samples::badge()));
     EXPECT_TRUE(root.Is<UIElement>());
     EXPECT_TRUE(root.Is<Border>());
     auto wrong = root.As<Grid>();
     ASSERT_FALSE(wrong.has_value());
     EXPECT_EQ(wrong.error().code, no_interface_code);
     EXPECT_EQ(wrong.error().message, "The element is a Border, not a Grid.");
-    auto menu = value_of(XamlReader::Load(samples::tab_menu));
+    auto menu = value_of(XamlReader::Load(samples::tab_menu()));
     EXPECT_FALSE(menu.Is<UIElement>());
     EXPECT_EQ(value_of(value_of(menu.As<MenuFlyout>()).Items().Size()), 7u);
 }

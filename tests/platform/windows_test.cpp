@@ -20,7 +20,7 @@ class WindowsTest : public PlatformTest {
     void SetUp() override {
         window_ = Window::Create();
         expect_ok(window_.Title("Quorvel"));
-        root_ = load_as<Grid>(samples::window);
+        root_ = load_as<Grid>(samples::window());
         expect_ok(window_.Content(root_));
         tabs_ = value_of(root_.FindNameAs<TabView>("Tabs"));
         menu_ = value_of(root_.FindNameAs<MenuBar>("MainMenu"));
@@ -34,12 +34,12 @@ class WindowsTest : public PlatformTest {
 
     TabViewItem add_tab(std::string_view title) {
         auto item = TabViewItem::Create();
-        auto header = load_as<StackPanel>(samples::header);
+        auto header = load_as<StackPanel>(samples::header());
         expect_ok(value_of(header.FindNameAs<TextBlock>("HeaderTitle")).Text(title));
         expect_ok(item.Header(header));
-        expect_ok(item.Content(load_as<Grid>(samples::page)));
+        expect_ok(item.Content(load_as<Grid>(samples::page())));
         expect_ok(item.ContextFlyout(
-            value_of(value_of(XamlReader::Load(samples::tab_menu)).As<MenuFlyout>())));
+            value_of(value_of(XamlReader::Load(samples::tab_menu())).As<MenuFlyout>())));
         expect_ok(tabs_.TabItems().Append(item));
         return item;
     }
@@ -155,7 +155,7 @@ TEST_F(WindowsTest, DialogOpensOverItsWindowAndEnterPressesTheDefaultButton) {
     add_tab("tab");
     expect_ok(window_.Activate());
     testing::process_events();
-    auto dialog = value_of(value_of(XamlReader::Load(samples::prompt)).As<ContentDialog>());
+    auto dialog = value_of(value_of(XamlReader::Load(samples::prompt())).As<ContentDialog>());
     auto no_root = dialog.ShowAsync();
     ASSERT_FALSE(no_root.has_value());
     EXPECT_EQ(no_root.error().message, "The dialog has no XamlRoot, or its window is gone.");
@@ -195,7 +195,7 @@ TEST_F(WindowsTest, DialogOpensOverItsWindowAndEnterPressesTheDefaultButton) {
 // hold them above its buttons.
 TEST_F(WindowsTest, AWrappingLineShownInAnOpenDialogGetsTheHeightOfItsLines) {
     expect_ok(window_.Activate());
-    auto dialog = value_of(value_of(XamlReader::Load(samples::prompt)).As<ContentDialog>());
+    auto dialog = value_of(value_of(XamlReader::Load(samples::prompt())).As<ContentDialog>());
     expect_ok(dialog.XamlRoot(value_of(window_.XamlRoot())));
     expect_ok(dialog.ShowAsync());
     testing::process_events();
@@ -217,7 +217,7 @@ TEST_F(WindowsTest, AWrappingLineShownInAnOpenDialogGetsTheHeightOfItsLines) {
 
 TEST_F(WindowsTest, CancelClosesADialogWithoutItsAction) {
     expect_ok(window_.Activate());
-    auto dialog = value_of(value_of(XamlReader::Load(samples::confirm)).As<ContentDialog>());
+    auto dialog = value_of(value_of(XamlReader::Load(samples::confirm())).As<ContentDialog>());
     expect_ok(dialog.XamlRoot(value_of(window_.XamlRoot())));
     bool primary = false;
     expect_ok(dialog.PrimaryButtonClick(
@@ -267,7 +267,7 @@ TEST_F(WindowsTest, ElementsKnowTheirWindow) {
     auto send = value_of(value_of(tab.Content()).FindNameAs<Button>("SendButton"));
     auto root = value_of(send.XamlRoot());
     EXPECT_TRUE(value_of(root.Window()) == window_);
-    auto loose = load_as<Grid>(samples::param_row);
+    auto loose = load_as<Grid>(samples::param_row());
     auto none = loose.XamlRoot();
     ASSERT_FALSE(none.has_value());
     EXPECT_EQ(none.error().message, "The element is not in a window.");
