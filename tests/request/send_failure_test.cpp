@@ -6,6 +6,7 @@
 #include <string>
 
 #include "request/http_send.h"
+#include "request_test_support.h"
 #include "test_servers.h"
 
 namespace quorvel {
@@ -14,13 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::httpbin_server;
 using testing_support::raw_server;
-
-OutgoingRequest request_to(std::string url, std::string method = "GET") {
-    OutgoingRequest request;
-    request.method = std::move(method);
-    request.url = std::move(url);
-    return request;
-}
 
 OutgoingRequest with_header(std::string url, std::string name, std::string value) {
     OutgoingRequest request = request_to(std::move(url));

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "request/base64.h"
-#include "request_printers.h"
+#include "request_test_support.h"
 #include "test_servers.h"
 
 namespace quorvel {
@@ -18,13 +18,6 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::httpbin_server;
 using testing_support::raw_server;
-
-OutgoingRequest request_to(std::string url, std::string method = "GET") {
-    OutgoingRequest request;
-    request.method = std::move(method);
-    request.url = std::move(url);
-    return request;
-}
 
 // Replaces every "{port}" in the pattern by the port.
 std::string with_port(std::string pattern, int port) {
