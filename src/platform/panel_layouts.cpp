@@ -99,6 +99,15 @@ int ChildLayout::index_of_widget(const QWidget* widget) const {
     return -1;
 }
 
+bool ChildLayout::any_shown_child_has_height_for_width() const {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (shown(items_[i], nodes_[i]) && items_[i]->widget()->hasHeightForWidth()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QSize child_extent(QWidget* child, const Node* node) {
     if (collapsed(child, node)) {
         return {0, 0};
@@ -177,6 +186,18 @@ int track_index(int wanted, std::size_t count) {
     return std::clamp(wanted, 0, static_cast<int>(count) - 1);
 }
 
+struct Cell {
+    std::size_t row;
+    std::size_t column;
+};
+
+// The cell a child sits in: its Grid.Row and Grid.Column clamped to the tracks there are.
+Cell cell_of(const Node* node, std::size_t rows, std::size_t columns) {
+    return {
+        static_cast<std::size_t>(track_index(node != nullptr ? node->grid_row : 0, rows)),
+        static_cast<std::size_t>(track_index(node != nullptr ? node->grid_column : 0, columns))};
+}
+
 // Shares `space` among star tracks by weight, fixing tracks whose share is below their minimum.
 void share_stars(const std::vector<TrackDefinition>& tracks, std::vector<int>& sizes, int space) {
     std::vector<bool> fixed(tracks.size(), false);
@@ -234,17 +255,13 @@ std::vector<int> GridLayout::track_sizes(const std::vector<TrackDefinition>& def
         }
         QWidget* child = item->widget();
         const Node* node = nodes_[i];
-        const int row = track_index(node != nullptr ? node->grid_row : 0, or_single(rows).size());
-        const int column =
-            track_index(node != nullptr ? node->grid_column : 0, columns_used.size());
-        const auto index = static_cast<std::size_t>(rows_pass ? row : column);
+        const auto [row, column] = cell_of(node, or_single(rows).size(), columns_used.size());
+        const std::size_t index = rows_pass ? row : column;
         if (tracks[index].length.unit != GridLength::Unit::Auto) {
             continue;
         }
-        const int extent =
-            rows_pass
-                ? child_height_for(child, node, column_widths[static_cast<std::size_t>(column)])
-                : child_extent(child, node).width();
+        const int extent = rows_pass ? child_height_for(child, node, column_widths[column])
+                                     : child_extent(child, node).width();
         sizes[index] = std::max(sizes[index], extent);
     }
     int used = gaps * static_cast<int>(tracks.size() - 1);
@@ -282,10 +299,7 @@ QSize GridLayout::natural_size(bool minimum) const {
         }
         QWidget* child = item->widget();
         const Node* node = nodes_[i];
-        const auto row = static_cast<std::size_t>(
-            track_index(node != nullptr ? node->grid_row : 0, row_tracks.size()));
-        const auto column = static_cast<std::size_t>(
-            track_index(node != nullptr ? node->grid_column : 0, column_tracks.size()));
+        const auto [row, column] = cell_of(node, row_tracks.size(), column_tracks.size());
         const QSize extent = child_extent(child, node);
         const bool star_row = row_tracks[row].length.unit == GridLength::Unit::Star;
         const bool star_column = column_tracks[column].length.unit == GridLength::Unit::Star;
@@ -323,12 +337,7 @@ QSize GridLayout::minimumSize() const {
 }
 
 bool GridLayout::hasHeightForWidth() const {
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (shown(items_[i], nodes_[i]) && items_[i]->widget()->hasHeightForWidth()) {
-            return true;
-        }
-    }
-    return false;
+    return any_shown_child_has_height_for_width();
 }
 
 int GridLayout::heightForWidth(int width) const {
@@ -349,10 +358,7 @@ int GridLayout::heightForWidth(int width) const {
             continue;
         }
         const Node* node = nodes_[i];
-        const auto row = static_cast<std::size_t>(
-            track_index(node != nullptr ? node->grid_row : 0, row_tracks.size()));
-        const auto column = static_cast<std::size_t>(
-            track_index(node != nullptr ? node->grid_column : 0, widths.size()));
+        const auto [row, column] = cell_of(node, row_tracks.size(), widths.size());
         if (row_tracks[row].length.unit != GridLength::Unit::Pixel) {
             heights[row] =
                 std::max(heights[row], child_height_for(items_[i]->widget(), node, widths[column]));
@@ -385,10 +391,7 @@ void GridLayout::setGeometry(const QRect& rect) {
         }
         QWidget* child = item->widget();
         const Node* node = nodes_[i];
-        const auto row = static_cast<std::size_t>(
-            track_index(node != nullptr ? node->grid_row : 0, heights.size()));
-        const auto column = static_cast<std::size_t>(
-            track_index(node != nullptr ? node->grid_column : 0, widths.size()));
+        const auto [row, column] = cell_of(node, heights.size(), widths.size());
         place_child(child, node, QRect(xs[column], ys[row], widths[column], heights[row]));
     }
 }
@@ -429,15 +432,7 @@ QSize StackLayout::minimumSize() const {
 }
 
 bool StackLayout::hasHeightForWidth() const {
-    if (orientation != Qt::Vertical) {
-        return false;
-    }
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (shown(items_[i], nodes_[i]) && items_[i]->widget()->hasHeightForWidth()) {
-            return true;
-        }
-    }
-    return false;
+    return orientation == Qt::Vertical && any_shown_child_has_height_for_width();
 }
 
 int StackLayout::heightForWidth(int width) const {

@@ -40,6 +40,9 @@ class ChildLayout : public QLayout {
     void invalidate() override;
 
   protected:
+    // True when a child that takes space wraps, so its height depends on the width given.
+    bool any_shown_child_has_height_for_width() const;
+
     std::vector<QLayoutItem*> items_;
     // The node of each item, found once: layouts ask for it on every pass.
     std::vector<Node*> nodes_;
