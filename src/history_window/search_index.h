@@ -18,12 +18,14 @@ namespace quorvel {
 class SearchIndex {
   public:
     SearchIndex() = default;
-    explicit SearchIndex(std::span<const HistoryEntry> history);
+    // Long lists are indexed on up to `threads` threads, the caller's included; the result is
+    // the same for any number.
+    explicit SearchIndex(std::span<const HistoryEntry> history, unsigned threads = 1);
     // The name is searched first, then the saved entry's texts.
-    explicit SearchIndex(std::span<const Favorite> favorites);
+    explicit SearchIndex(std::span<const Favorite> favorites, unsigned threads = 1);
 
     // The number of entries indexed.
-    [[nodiscard]] std::size_t size() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+    [[nodiscard]] std::size_t size() const { return size_; }
 
     // The rows of the indexed list for the query (normalised here, as shown_rows does).
     [[nodiscard]] ShownRows shown_rows(std::string_view query) const;
@@ -31,12 +33,19 @@ class SearchIndex {
     // The heap bytes the index holds.
     [[nodiscard]] std::size_t memory_bytes() const;
 
+    // The entries from `first` on, as many as `starts` has entries less one: every searched
+    // text lower-cased and followed by a byte that valid UTF-8 never holds, so that no key
+    // (itself valid UTF-8) can match across two texts or two entries. Entry first + i spans
+    // text[starts[i], starts[i + 1]).
+    struct Part {
+        std::size_t first = 0;
+        std::string text;
+        std::vector<std::size_t> starts;
+    };
+
   private:
-    // Every searched text lower-cased and followed by a byte that valid UTF-8 never holds, so
-    // that no key (itself valid UTF-8) can match across two texts or two entries.
-    std::string text_;
-    // Entry i spans text_[starts_[i], starts_[i + 1]).
-    std::vector<std::size_t> starts_;
+    std::vector<Part> parts_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace quorvel

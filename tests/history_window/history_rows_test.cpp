@@ -26,16 +26,11 @@ struct DetailCase {
 };
 
 TEST(DetailLine, JoinsThePartsThatApply) {
+    constexpr std::uint64_t most_ms = std::numeric_limits<std::uint64_t>::max();
+    // clang-format off
     const DetailCase cases[] = {
         {"nothing", 0, 0, 0, "None", "", {}, {}, "No params, headers or body"},
-        {"params, headers, body, time",
-         1,
-         2,
-         0,
-         "JSON",
-         "{}",
-         340,
-         {},
+        {"all parts", 1, 2, 0, "JSON", "{}", 340, {},
          "1 param \u00B7 2 headers \u00B7 JSON body \u00B7 340 ms"},
         {"plurals", 3, 1, 2, "None", "", {}, {}, "3 params \u00B7 1 header \u00B7 2 cookies"},
         {"one cookie", 0, 0, 1, "None", "", {}, {}, "1 cookie"},
@@ -48,29 +43,15 @@ TEST(DetailLine, JoinsThePartsThatApply) {
         {"one second", 0, 0, 0, "None", "", 1000, {}, "1.00 s"},
         {"seconds", 0, 0, 0, "None", "", 1234, {}, "1.23 s"},
         {"a minute", 0, 0, 0, "None", "", 65000, {}, "65.00 s"},
-        {"beyond any real time",
-         0,
-         0,
-         0,
-         "None",
-         "",
-         std::numeric_limits<std::uint64_t>::max(),
-         {},
-         "18446744073709552.00 s"},
-        {"error's first line",
-         0,
-         1,
-         0,
-         "None",
-         "",
-         {},
-         "connection refused\r\nmore",
+        {"past any real time", 0, 0, 0, "None", "", most_ms, {}, "18446744073709552.00 s"},
+        {"error's first line", 0, 1, 0, "None", "", {}, "connection refused\r\nmore",
          "1 header \u00B7 connection refused"},
         {"error without line feed", 0, 0, 0, "None", "", {}, "a\rb", "a\rb"},
         {"error ending in a line feed", 0, 0, 0, "None", "", {}, "failed\n", "failed"},
         {"error's first line empty", 0, 0, 0, "None", "", {}, "\r\nsecond", ""},
         {"empty error keeps its place", 1, 0, 0, "None", "", {}, "", "1 param \u00B7 "},
     };
+    // clang-format on
     for (const DetailCase& c : cases) {
         SCOPED_TRACE(c.name);
         HistoryEntry entry;

@@ -159,6 +159,24 @@ TEST(SearchIndex, GivesTheRowsOfThePlainRule) {
     }
 }
 
+TEST(SearchIndex, SameRowsOnAnyNumberOfThreads) {
+    // Long enough to be indexed in several parts, whose borders a match must not notice.
+    std::vector<HistoryEntry> history(9000);
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        history[i].method = i % 3 == 0 ? "GET" : "Post";
+        history[i].url = "https://h.test/" + std::to_string(i);
+    }
+    const SearchIndex one(history, 1);
+    const SearchIndex four(history, 4);
+    for (const std::string_view query : {"", "4095", "/4096", "/8999", "9", "post", "h.test/1"}) {
+        SCOPED_TRACE(query);
+        const ShownRows plain = shown_rows(history, query);
+        EXPECT_EQ(one.shown_rows(query), plain);
+        EXPECT_EQ(four.shown_rows(query), plain);
+    }
+    EXPECT_EQ(four.shown_rows("/4096"), (ShownRows{{4096}, 1}));
+}
+
 TEST(SearchIndex, NeverMatchesAcrossTextsOrEntries) {
     std::vector<HistoryEntry> history(3);
     history[0].method = "GET";
