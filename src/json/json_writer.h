@@ -16,6 +16,8 @@ enum class JsonLayout { Compact, Indented };
 
 // Appends text as a JSON string: quotation mark and backslash escaped, \b \f \n \r \t,
 // other bytes below 0x20 as \u00xx (lowercase hex), everything else (also "/") as itself.
+// The result is always valid UTF-8: each maximal invalid byte sequence becomes one U+FFFD,
+// so that one bad text can never make the whole file it lands in unreadable.
 void append_json_string(std::string& out, std::string_view text);
 
 // Appends the shortest text that reads back to d, always with "." or an exponent

@@ -22,6 +22,15 @@ TEST(AppendJsonString, EscapesOnlyWhatMustBe) {
         {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
         {std::string("\x00\x01\x1f\x7f", 4), "\"\\u0000\\u0001\\u001f\x7f\""},
         {"\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x80\xA8", "\"\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x80\xA8\""},
+        // Invalid UTF-8: one U+FFFD per maximal invalid subsequence, escapes still applied.
+        {"a\xFF\nb", "\"a\xEF\xBF\xBD\\nb\""},
+        {"\x80", "\"\xEF\xBF\xBD\""},
+        {"end \xC3", "\"end \xEF\xBF\xBD\""},
+        {"\xE2\x82x", "\"\xEF\xBF\xBDx\""},
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"\xF0\x9F\x98\"\xC3\xA9", "\"\xEF\xBF\xBD\\\"\xC3\xA9\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -104,6 +113,24 @@ TEST(WriteJson, ReadsBackToTheSameValue) {
             ASSERT_TRUE(again);
             EXPECT_EQ(*again, *value);
         }
+    }
+}
+
+TEST(WriteJson, RepairsInvalidUtf8InNamesAndStrings) {
+    const JsonValue value(JsonObject{
+        {"bad \xFF name", JsonArray{"caf\xC3", "ok \xC3\xA9"}},
+    });
+    const char* expected[] = {
+        "{\"bad \xEF\xBF\xBD name\":[\"caf\xEF\xBF\xBD\",\"ok \xC3\xA9\"]}",
+        "{\n  \"bad \xEF\xBF\xBD name\": [\n    \"caf\xEF\xBF\xBD\",\n    \"ok \xC3\xA9\"\n  ]\n}",
+    };
+    const JsonLayout layouts[] = {JsonLayout::Compact, JsonLayout::Indented};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(expected[i]);
+        const std::string text = write_json(value, layouts[i]);
+        EXPECT_EQ(text, expected[i]);
+        // What was written must be readable again, or every later read of its file fails.
+        EXPECT_TRUE(parse_json(text));
     }
 }
 
