@@ -20,8 +20,10 @@ enum class JsonLayout { Compact, Indented };
 // so that one bad text can never make the whole file it lands in unreadable.
 void append_json_string(std::string& out, std::string_view text);
 
-// Appends the shortest text that reads back to d, always with "." or an exponent
-// (1.5, 100.0, 1e+300). Non-finite values, which JSON cannot hold, are written as null.
+// Appends the shortest digits that read back to d. Zero and magnitudes from 1e-5 up to
+// below 1e16 are plain decimals that always show a point (0.00001, 100.0, 1.5,
+// 9999999999999998.0); others use an exponent without "+" or leading zeros (1e16, 2.5e-7,
+// 5e-324). Non-finite values, which JSON cannot hold, are written as null.
 void append_json_double(std::string& out, double d);
 
 }  // namespace quorvel

@@ -40,7 +40,7 @@ TEST(AppendJsonString, EscapesOnlyWhatMustBe) {
     }
 }
 
-TEST(AppendJsonDouble, ShortestRoundTripWithPointOrExponent) {
+TEST(AppendJsonDouble, ShortestDigitsInDecimalOrScientificForm) {
     struct Case {
         double value;
         const char* expected;
@@ -49,12 +49,28 @@ TEST(AppendJsonDouble, ShortestRoundTripWithPointOrExponent) {
         {1.5, "1.5"},
         {100.0, "100.0"},
         {0.1, "0.1"},
-        {-0.0, "-0.0"},
-        {1e300, "1e+300"},
-        {1e21, "1e+21"},
-        {1.5e-7, "1.5e-07"},
-        {5e-324, "5e-324"},
+        {-123.456, "-123.456"},
+        {0.30000000000000004, "0.30000000000000004"},
         {59.049251244903964, "59.049251244903964"},
+        {100000.0, "100000.0"},
+        {0.0001, "0.0001"},
+        {2e6, "2000000.0"},
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        // The decimal range starts at 1e-5 itself and ends at the last double below 1e16.
+        {1e-5, "0.00001"},
+        {-1.2345678901234568e-5, "-0.000012345678901234568"},
+        {std::nextafter(1e-5, 0.0), "9.999999999999999e-6"},
+        {std::nextafter(1e16, 0.0), "9999999999999998.0"},
+        {1e16, "1e16"},
+        {9.876543210987654e19, "9.876543210987654e19"},
+        {2.5e-7, "2.5e-7"},
+        {-1.5e-7, "-1.5e-7"},
+        {1e21, "1e21"},
+        {1e300, "1e300"},
+        {1.7976931348623157e308, "1.7976931348623157e308"},
+        {2.2250738585072014e-308, "2.2250738585072014e-308"},
+        {5e-324, "5e-324"},
         {std::numeric_limits<double>::infinity(), "null"},
         {std::nan(""), "null"},
     };
@@ -68,6 +84,7 @@ TEST(AppendJsonDouble, ShortestRoundTripWithPointOrExponent) {
             ASSERT_TRUE(back);
             ASSERT_NE(back->as_double(), nullptr);
             EXPECT_EQ(*back->as_double(), c.value);
+            EXPECT_EQ(std::signbit(*back->as_double()), std::signbit(c.value));
         }
     }
 }
