@@ -4,6 +4,7 @@
 #include <QtWidgets/QStyleFactory>
 
 #include "platform/icons.h"
+#include "platform/node.h"
 #include "platform/theme_resources.h"
 
 namespace quorvel::platform {
@@ -32,6 +33,13 @@ Application::~Application() = default;
 
 int Application::Run() {
     return QApplication::exec();
+}
+
+void use_application_id(std::string_view id) {
+    const QString name = detail::to_qstring(id);
+    QGuiApplication::setDesktopFileName(name);
+    // The X11 window class is the application name; it is read when the first window is made.
+    QCoreApplication::setApplicationName(name);
 }
 
 Theme current_theme() {
