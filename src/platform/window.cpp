@@ -49,6 +49,16 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
     deleteLater();
 }
 
+namespace {
+
+// Wayland lets the compositor alone place windows: a program neither sets nor learns where its
+// windows are, only their size and whether they are maximized.
+bool windows_have_positions() {
+    return !QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+}  // namespace
+
 WindowWidget* window_of(QWidget* widget) {
     while (widget != nullptr) {
         QWidget* top = widget->window();
@@ -150,6 +160,9 @@ Result<WindowPlacement> Window::GetPlacement() const {
         if ((minimized || maximized) && w->normalGeometry().isValid()) {
             normal = w->normalGeometry();
         }
+        if (!detail::windows_have_positions()) {
+            normal.moveTopLeft(w->placed_position);
+        }
         WindowPlacement placement;
         placement.left = normal.x();
         placement.top = normal.y();
@@ -170,7 +183,12 @@ Status Window::SetPlacement(const WindowPlacement& placement) const {
     }
     return with_node<WindowWidget>(*this, [&](WindowWidget* w) {
         w->setWindowState(Qt::WindowNoState);
-        w->setGeometry(placement.left, placement.top, placement.width, placement.height);
+        w->placed_position = QPoint(placement.left, placement.top);
+        if (detail::windows_have_positions()) {
+            w->setGeometry(placement.left, placement.top, placement.width, placement.height);
+        } else {
+            w->resize(placement.width, placement.height);
+        }
         Qt::WindowStates state = Qt::WindowNoState;
         if (placement.show_state == ShowState::Maximized ||
             (placement.show_state == ShowState::Minimized && placement.restore_to_maximized)) {

@@ -31,6 +31,9 @@ class WindowWidget final : public QWidget, public Node {
     Node* content() const;
 
     std::vector<std::function<void(const Window&)>> closed;
+    // Where the last placement put the window; a platform that hides window positions (Wayland)
+    // reports this one, so saving a placement there keeps the position it was given.
+    QPoint placed_position;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
