@@ -22,8 +22,8 @@ struct TextRange {
 
 class TextLines {
   public:
-    // Takes the text and finds its line starts: one pass of a vectorised search, about a
-    // millisecond for two million characters.
+    // Takes the text and finds its line starts: one pass of a vectorised search, one to three
+    // milliseconds for two megabytes of indented JSON.
     void assign(QString text);
 
     const QString& text() const { return text_; }

@@ -116,7 +116,7 @@ TextRange TextView::lines_in_view() const {
     const int height = layout_.line_height();
     const int top = verticalScrollBar()->value();
     const qsizetype first = std::max(0, (top - margin) / height);
-    const qsizetype last = (top + viewport()->height() - margin) / height;
+    const qsizetype last = (top + viewport()->height() - 1 - margin) / height;
     return {std::min(first, lines_.line_count()), std::min(last + 1, lines_.line_count())};
 }
 
