@@ -178,6 +178,7 @@ void TextView::paintEvent(QPaintEvent* event) {
         painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, placeholder_);
     }
+    painter.setPen(palette().color(QPalette::Text));
     const int height = layout_.line_height();
     const int top = verticalScrollBar()->value();
     const qsizetype first = std::max(0, (top + area.top() - margin) / height);
