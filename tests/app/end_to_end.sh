@@ -28,7 +28,8 @@ wait_for() {
     fail "gave up waiting for $what"
 }
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# -noreset: without it the server resets when the last client leaves, refusing the next start.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for "the X server" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
