@@ -116,6 +116,20 @@ QPixmap glyph_pixmap(char32_t glyph, int size, const QColor& color) {
     return pixmap;
 }
 
+QPixmap drawn_icon(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x00, 0x5F, 0xB8));
+    painter.drawRoundedRect(QRectF(0, 0, size, size), size * 0.22, size * 0.22);
+    const double inset = size * 0.18;
+    paint_glyph(painter, QRectF(inset, inset, size - 2 * inset, size - 2 * inset), 0xE724,
+                Qt::white);
+    return pixmap;
+}
+
 }  // namespace
 
 bool is_known_glyph(char32_t glyph) {
@@ -166,17 +180,14 @@ QIcon glyph_icon(char32_t glyph) {
 QIcon program_icon() {
     static const QIcon icon = [] {
         QIcon made;
-        for (int size : {16, 20, 24, 32, 40, 48, 64, 96, 128, 256}) {
-            QPixmap pixmap(size, size);
-            pixmap.fill(Qt::transparent);
-            QPainter painter(&pixmap);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0x00, 0x5F, 0xB8));
-            painter.drawRoundedRect(QRectF(0, 0, size, size), size * 0.22, size * 0.22);
-            const double inset = size * 0.18;
-            paint_glyph(painter, QRectF(inset, inset, size - 2 * inset, size - 2 * inset), 0xE724,
-                        Qt::white);
+        for (int size : program_icon_sizes) {
+            // The program's artwork, bundled as resources; a build without them (tests, tools)
+            // draws a stand-in.
+            const QString file = QStringLiteral(":/quorvel/icons/quorvel-%1.png").arg(size);
+            QPixmap pixmap;
+            if (!pixmap.load(file)) {
+                pixmap = drawn_icon(size);
+            }
             made.addPixmap(pixmap);
         }
         return made;

@@ -16,7 +16,10 @@ bool is_known_glyph(char32_t glyph);
 void paint_glyph(QPainter& painter, const QRectF& box, char32_t glyph, const QColor& color);
 // The glyph as an icon for menus, in the theme's text colours.
 QIcon glyph_icon(char32_t glyph);
-// The program's icon at the usual window icon sizes.
+// The sizes of the program's icon images, in pixels square.
+inline constexpr int program_icon_sizes[] = {16, 20, 24, 32, 40, 48, 64, 96, 128, 256};
+// The program's icon in every size: the bundled images (":/quorvel/icons/quorvel-{size}.png"),
+// or drawn ones when the executable carries none.
 QIcon program_icon();
 
 }  // namespace quorvel::platform::detail

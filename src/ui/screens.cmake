@@ -1,11 +1,23 @@
 # quorvel_ui: markup helpers, screen templates and the screens built on the platform layer.
 add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/dialog_markup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/error_lines.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/key_value_rows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markup_items.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markup_loader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markup_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menu_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_page_markup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/request_tab_page.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/response_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/row_markup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/window_markup.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/send_command.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tab_registry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/unbuilt_commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_markup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp)
 target_include_directories(quorvel_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(quorvel_ui PUBLIC quorvel_platform quorvel_common PRIVATE quorvel_warnings)
+target_link_libraries(quorvel_ui
+    PUBLIC quorvel_platform quorvel_presentation quorvel_records quorvel_common
+    PRIVATE quorvel_request quorvel_storage quorvel_warnings)

@@ -13,6 +13,25 @@ set(quorvel_qt_test_environment
     "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/platform/lsan.supp:print_suppressions=0")
 gtest_discover_tests(quorvel_ui_screens_tests PROPERTIES ${quorvel_qt_test_environment})
 
+# The real main window driven as a user would, sending to a local httpbin.
+add_executable(quorvel_main_window_tests
+    ${CMAKE_CURRENT_LIST_DIR}/header_rows_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/send_flow_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/request/server_process.cpp
+    ${PROJECT_SOURCE_DIR}/tests/request/test_servers.cpp)
+target_link_libraries(quorvel_main_window_tests PRIVATE
+    quorvel_ui quorvel_records quorvel_storage quorvel_platform_testing GTest::gtest_main
+    quorvel_warnings)
+target_compile_definitions(quorvel_main_window_tests PRIVATE
+    QUORVEL_TEST_SERVERS_DIR="${PROJECT_SOURCE_DIR}/tests/request/servers")
+target_compile_options(quorvel_main_window_tests PRIVATE -Wno-missing-field-initializers)
+# The window tests share one process per suite, so each suite starts its server once.
+foreach(suite IN ITEMS HeaderSuggestions HeaderRows MainWindowTest SavedPlacement SendFlow)
+    add_test(NAME ui.${suite} COMMAND quorvel_main_window_tests --gtest_filter=${suite}.*)
+    set_tests_properties(ui.${suite} PROPERTIES ${quorvel_qt_test_environment} TIMEOUT 120)
+endforeach()
+
 # Developer tool, not part of the program: renders the main screens offscreen to PNG files.
 # Built and run here so it keeps working as the screens change.
 add_executable(quorvel_render_screens ${PROJECT_SOURCE_DIR}/tools/render_screens/main.cpp)
@@ -21,3 +40,14 @@ target_link_libraries(quorvel_render_screens PRIVATE
 add_test(NAME render_screens
     COMMAND quorvel_render_screens ${CMAKE_CURRENT_BINARY_DIR}/rendered_screens)
 set_tests_properties(render_screens PROPERTIES ${quorvel_qt_test_environment})
+
+# Developer tool: the real main window after a send to a local httpbin, rendered for the README.
+add_executable(quorvel_render_main_window
+    ${PROJECT_SOURCE_DIR}/tools/render_main_window/main.cpp
+    ${PROJECT_SOURCE_DIR}/tests/request/server_process.cpp
+    ${PROJECT_SOURCE_DIR}/tests/request/test_servers.cpp)
+target_include_directories(quorvel_render_main_window PRIVATE ${PROJECT_SOURCE_DIR}/tests/request)
+target_compile_definitions(quorvel_render_main_window PRIVATE
+    QUORVEL_TEST_SERVERS_DIR="${PROJECT_SOURCE_DIR}/tests/request/servers")
+target_link_libraries(quorvel_render_main_window PRIVATE
+    quorvel_ui quorvel_platform_testing quorvel_warnings)

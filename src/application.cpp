@@ -1,0 +1,43 @@
+#include "application.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/application_start.h"
+#include "storage/data_folder.h"
+#include "ui/error_lines.h"
+#include "ui/main_window.h"
+
+namespace quorvel {
+
+namespace {
+
+int report_start_failure(const Error& error) {
+    const std::string line = "Error: " + structured_text(error) + "\n";
+    std::fputs(line.c_str(), stderr);
+    return 1;
+}
+
+}  // namespace
+
+int run_application(int argc, char** argv) {
+    // Before anything of the window system, so it also happens when that cannot start.
+    migrate_legacy_folder();
+
+    // The toolkit reads its own options from the command line; the program takes none, so it
+    // is given the program name alone.
+    int toolkit_argc = argc > 0 ? 1 : 0;
+    auto application = platform::start_application(toolkit_argc, argv);
+    if (!application) {
+        return report_start_failure(application.error());
+    }
+    if (Status created = create_main_window(); !created) {
+        write_error_line("failed to create main window: ", created.error());
+        // Nothing is shown, and with no window there is nothing to run: end as a failed start.
+        return 1;
+    }
+    // The loop ends when the last window has closed: a normal end.
+    return (*application)->Run() == 0 ? 0 : 1;
+}
+
+}  // namespace quorvel

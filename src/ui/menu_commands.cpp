@@ -1,0 +1,72 @@
+#include "ui/menu_commands.h"
+
+#include <optional>
+
+#include "ui/main_window.h"
+#include "ui/menu_tables.h"
+#include "ui/request_tab_page.h"
+#include "ui/tab_registry.h"
+#include "ui/unbuilt_commands.h"
+
+namespace quorvel {
+
+namespace {
+
+Status close_current_tab() {
+    const SharedTab tab = current_tab();
+    if (!tab) {
+        return {};
+    }
+    auto none_left = unregister_tab(tab->tab_item);
+    if (!none_left) {
+        return std::unexpected(none_left.error());
+    }
+    if (*none_left) {
+        if (auto opened = open_request_tab(std::nullopt); !opened) {
+            return std::unexpected(opened.error());
+        }
+    }
+    refresh_close_commands();
+    return {};
+}
+
+}  // namespace
+
+Status run_menu_command(std::uint8_t command) {
+    switch (static_cast<MenuCommand>(command)) {
+        case MenuCommand::NewRequest: {
+            auto opened = open_request_tab(std::nullopt);
+            if (!opened) {
+                return std::unexpected(opened.error());
+            }
+            return {};
+        }
+        case MenuCommand::DuplicateRequest:
+            if (const SharedTab tab = current_tab()) {
+                return duplicate_tab(tab->tab_id);
+            }
+            return {};
+        case MenuCommand::CloseRequest:
+            return close_current_tab();
+        case MenuCommand::CloseOthers:
+        case MenuCommand::CloseLeft:
+        case MenuCommand::CloseRight:
+            if (const SharedTab tab = current_tab()) {
+                return close_tabs(tab->tab_id, static_cast<CloseScope>(command));
+            }
+            return {};
+        case MenuCommand::Exit: {
+            const platform::Window window = main_window().window;
+            return window.Close();
+        }
+        case MenuCommand::Help:
+            return open_maker_page();
+        case MenuCommand::About: {
+            const platform::UIElement anchor = main_window().tab_view;
+            return show_about_dialog(anchor);
+        }
+    }
+    return {};
+}
+
+}  // namespace quorvel

@@ -1,0 +1,53 @@
+#pragma once
+
+// One open request tab: the controls its handlers and commands work on. Handlers never keep a
+// RequestTab; they capture the tab id and look the tab up on every event.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace quorvel {
+
+struct RequestTab {
+    platform::TabViewItem tab_item;
+    platform::TextBlock header_method;
+    platform::TextBlock header_title;
+    platform::ComboBox method_box;
+    platform::TextBox url_box;
+    platform::Button send_button;
+    platform::UIElement params_page;
+    platform::UIElement headers_page;
+    platform::UIElement body_page;
+    platform::UIElement cookies_page;
+    platform::UIElement auth_page;
+    platform::StackPanel params_list;
+    platform::StackPanel headers_list;
+    platform::StackPanel cookies_list;
+    platform::ComboBox body_type_box;
+    platform::TextBox body_box;
+    platform::ComboBox auth_type_box;
+    platform::UIElement auth_none;
+    platform::UIElement basic_panel;
+    platform::UIElement bearer_panel;
+    platform::UIElement api_key_panel;
+    platform::TextBox basic_username_box;
+    platform::PasswordBox basic_password_box;
+    platform::TextBox bearer_token_box;
+    platform::TextBox api_key_name_box;
+    platform::TextBox api_key_value_box;
+    platform::RadioButton api_key_in_header;
+    platform::RadioButton api_key_in_query;
+    platform::ProgressRing busy;
+    platform::StackPanel status_host;
+    platform::TextBlock response_placeholder;
+    platform::TextBox response_body;
+    platform::TextBox response_headers;
+    std::uint64_t tab_id = 0;
+    bool shows_response_body = true;
+};
+
+using SharedTab = std::shared_ptr<RequestTab>;
+
+}  // namespace quorvel

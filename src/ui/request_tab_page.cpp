@@ -1,0 +1,484 @@
+#include "ui/request_tab_page.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/unicode_text.h"
+#include "ui/error_lines.h"
+#include "ui/key_value_rows.h"
+#include "ui/main_window.h"
+#include "ui/markup_loader.h"
+#include "ui/request_page_markup.h"
+#include "ui/send_command.h"
+#include "ui/tab_registry.h"
+#include "ui/unbuilt_commands.h"
+
+namespace quorvel {
+
+namespace {
+
+using platform::Visibility;
+
+constexpr Visibility visible_if(bool shown) {
+    return shown ? Visibility::Visible : Visibility::Collapsed;
+}
+
+// Finds names of one parsed text in turn; the first failure is kept and later lookups skipped.
+class NameLookup {
+  public:
+    explicit NameLookup(platform::DependencyObject root) : root_(std::move(root)) {}
+
+    template <class T>
+    void operator()(std::string_view name, T& out) {
+        if (status_) {
+            if (auto found = root_.FindNameAs<T>(name)) {
+                out = *found;
+            } else {
+                status_ = std::unexpected(found.error());
+            }
+        }
+    }
+
+    void in(platform::DependencyObject root) { root_ = std::move(root); }
+
+    [[nodiscard]] const Status& status() const { return status_; }
+
+  private:
+    platform::DependencyObject root_;
+    Status status_;
+};
+
+// Runs a page operation for the tab with this id, if it is still open; a failure is the
+// tab's error line.
+template <class Operation>
+void for_tab(std::uint64_t tab_id, Operation operation) {
+    const SharedTab tab = find_tab(tab_id);
+    if (!tab) {
+        return;
+    }
+    if (Status done = operation(*tab); !done) {
+        write_tab_error(tab_id, done.error());
+    }
+}
+
+Status find_controls(RequestTab& tab, const platform::StackPanel& header,
+                     const platform::Grid& page) {
+    NameLookup lookup(header);
+    lookup("HeaderMethod", tab.header_method);
+    lookup("HeaderTitle", tab.header_title);
+    lookup.in(page);
+    lookup("MethodBox", tab.method_box);
+    lookup("UrlBox", tab.url_box);
+    lookup("SendButton", tab.send_button);
+    lookup("ParamsPage", tab.params_page);
+    lookup("HeadersPage", tab.headers_page);
+    lookup("BodyPage", tab.body_page);
+    lookup("CookiesPage", tab.cookies_page);
+    lookup("AuthPage", tab.auth_page);
+    lookup("ParamsList", tab.params_list);
+    lookup("HeadersList", tab.headers_list);
+    lookup("CookiesList", tab.cookies_list);
+    lookup("BodyTypeBox", tab.body_type_box);
+    lookup("BodyBox", tab.body_box);
+    lookup("AuthTypeBox", tab.auth_type_box);
+    lookup("AuthNone", tab.auth_none);
+    lookup("BasicPanel", tab.basic_panel);
+    lookup("BearerPanel", tab.bearer_panel);
+    lookup("ApiKeyPanel", tab.api_key_panel);
+    lookup("BasicUsernameBox", tab.basic_username_box);
+    lookup("BasicPasswordBox", tab.basic_password_box);
+    lookup("BearerTokenBox", tab.bearer_token_box);
+    lookup("ApiKeyNameBox", tab.api_key_name_box);
+    lookup("ApiKeyValueBox", tab.api_key_value_box);
+    lookup("ApiKeyInHeader", tab.api_key_in_header);
+    lookup("ApiKeyInQuery", tab.api_key_in_query);
+    lookup("Busy", tab.busy);
+    lookup("StatusHost", tab.status_host);
+    lookup("ResponsePlaceholder", tab.response_placeholder);
+    lookup("ResponseBody", tab.response_body);
+    lookup("ResponseHeaders", tab.response_headers);
+    return lookup.status();
+}
+
+template <class Handler>
+Status wire_selector(const platform::Grid& page, std::string_view name, std::uint64_t tab_id,
+                     Handler operation) {
+    auto bar = page.FindNameAs<platform::SelectorBar>(name);
+    if (!bar) {
+        return std::unexpected(bar.error());
+    }
+    return bar->SelectionChanged([tab_id, operation](const platform::SelectorBar& sender) {
+        auto selected = sender.SelectedItem();
+        if (!selected || !*selected) {
+            return;
+        }
+        if (Status done = operation(tab_id, **selected); !done) {
+            write_tab_error(tab_id, done.error());
+        }
+    });
+}
+
+Status wire_add_button(const platform::Grid& page, std::string_view name, std::uint64_t tab_id,
+                       platform::StackPanel RequestTab::*list, const RowKind& kind) {
+    auto button = page.FindNameAs<platform::Button>(name);
+    if (!button) {
+        return std::unexpected(button.error());
+    }
+    return button->Click([tab_id, list, kind](const platform::UIElement&) {
+        for_tab(tab_id, [&](RequestTab& tab) {
+            const platform::StackPanel rows = tab.*list;
+            return add_row(tab_id, rows, kind, std::nullopt);
+        });
+    });
+}
+
+template <class Handler>
+Status wire_button(const platform::Grid& page, std::string_view name, Handler handler) {
+    auto button = page.FindNameAs<platform::Button>(name);
+    if (!button) {
+        return std::unexpected(button.error());
+    }
+    return button->Click([handler](const platform::UIElement&) { handler(); });
+}
+
+Status wire_page(const RequestTab& tab, const platform::Grid& page) {
+    const std::uint64_t id = tab.tab_id;
+    Status wired = wire_selector(page, "RequestTabs", id, show_request_page);
+    if (wired) {
+        wired = tab.auth_type_box.SelectionChanged([id](const platform::ComboBox&) {
+            for_tab(id, [](RequestTab& t) { return apply_auth_type(t); });
+        });
+    }
+    if (wired) {
+        wired = wire_selector(page, "ResponseTabs", id, show_response_view);
+    }
+    if (wired) {
+        // One empty row per list before the remaining wiring, as a fresh tab shows them.
+        wired = add_row(id, tab.params_list, params_row, std::nullopt);
+    }
+    if (wired) {
+        wired = add_row(id, tab.headers_list, headers_row, std::nullopt);
+    }
+    if (wired) {
+        wired = add_row(id, tab.cookies_list, cookies_row, std::nullopt);
+    }
+    if (wired) {
+        wired = wire_add_button(page, "AddParam", id, &RequestTab::params_list, params_row);
+    }
+    if (wired) {
+        wired = wire_add_button(page, "AddHeader", id, &RequestTab::headers_list, headers_row);
+    }
+    if (wired) {
+        wired = wire_add_button(page, "AddCookie", id, &RequestTab::cookies_list, cookies_row);
+    }
+    if (wired) {
+        wired = wire_button(page, "FavoriteButton", [id] {
+            if (find_tab(id)) {
+                prompt_favorite_name(id);
+            }
+        });
+    }
+    if (wired) {
+        wired = wire_button(page, "HistoryButton", [id] {
+            if (!find_tab(id)) {
+                return;
+            }
+            if (Status opened = open_history_window(); !opened) {
+                write_error_line("failed to open history: ", opened.error());
+            }
+        });
+    }
+    if (wired) {
+        wired = tab.body_type_box.SelectionChanged([id](const platform::ComboBox&) {
+            for_tab(id, [](RequestTab& t) { return apply_body_type(t); });
+        });
+    }
+    if (wired) {
+        wired = tab.url_box.TextChanged([id](const platform::TextBox&) {
+            for_tab(id, [](RequestTab& t) { return update_tab_header(t); });
+        });
+    }
+    if (wired) {
+        wired = tab.method_box.SelectionChanged([id](const platform::ComboBox&) {
+            for_tab(id, [](RequestTab& t) { return update_tab_header(t); });
+        });
+    }
+    if (wired) {
+        wired = tab.send_button.Click([id](const platform::UIElement&) { run_send_command(id); });
+    }
+    if (wired) {
+        wired =
+            tab.url_box.KeyDown([id](const platform::TextBox&, platform::KeyRoutedEventArgs& args) {
+                if (args.key == platform::VirtualKey::Enter) {
+                    args.handled = true;
+                    run_send_command(id);
+                }
+            });
+    }
+    return wired;
+}
+
+// Items 4, 5, 6 of the tab menu follow the tab's position, as the window menu's close
+// commands do.
+void enable_close_items(std::uint64_t tab_id, const platform::MenuFlyout& menu) {
+    const auto position = tab_position(tab_id);
+    if (!position) {
+        return;
+    }
+    const std::array<bool, 3> enabled = {position->count > 1, position->index > 0,
+                                         position->index + 1 < position->count};
+    for (std::uint32_t i = 0; i < enabled.size(); ++i) {
+        if (auto item = menu.Items().GetAt(4 + i)) {
+            static_cast<void>(item->IsEnabled(enabled[i]));
+        }
+    }
+}
+
+Status wire_tab_menu(const RequestTab& tab) {
+    auto menu = load_markup<platform::MenuFlyout>(tab_menu_markup());
+    if (!menu) {
+        return std::unexpected(menu.error());
+    }
+    const std::uint64_t id = tab.tab_id;
+    const auto wire_item = [&](std::uint32_t index, std::function<void()> action) -> Status {
+        auto item = menu->Items().GetAt(index);
+        if (!item) {
+            return std::unexpected(item.error());
+        }
+        auto menu_item = item->As<platform::MenuFlyoutItem>();
+        if (!menu_item) {
+            return std::unexpected(menu_item.error());
+        }
+        return menu_item->Click([action](const platform::UIElement&) { action(); });
+    };
+    const auto close_scope = [id](CloseScope scope) {
+        return [id, scope] {
+            if (Status closed = close_tabs(id, scope); !closed) {
+                write_error_line("failed to close tabs: ", closed.error());
+            }
+        };
+    };
+    Status wired = wire_item(0, [] {
+        if (auto opened = open_request_tab(std::nullopt); !opened) {
+            write_error_line("failed to open tab: ", opened.error());
+        }
+    });
+    if (wired) {
+        wired = wire_item(1, [id] {
+            if (Status copied = duplicate_tab(id); !copied) {
+                write_error_line("failed to duplicate tab " + std::to_string(id) + ": ",
+                                 copied.error());
+            }
+        });
+    }
+    if (wired) {
+        wired = wire_item(3, [id] {
+            if (Status closed = close_request_tab(id); !closed) {
+                write_tab_error(id, closed.error());
+            }
+        });
+    }
+    if (wired) {
+        wired = wire_item(4, close_scope(CloseScope::Others));
+    }
+    if (wired) {
+        wired = wire_item(5, close_scope(CloseScope::Left));
+    }
+    if (wired) {
+        wired = wire_item(6, close_scope(CloseScope::Right));
+    }
+    if (wired) {
+        wired = menu->Opening(
+            [id](const platform::MenuFlyout& sender) { enable_close_items(id, sender); });
+    }
+    if (wired) {
+        wired = tab.tab_item.ContextFlyout(*menu);
+    }
+    return wired;
+}
+
+Result<SharedTab> build_tab(std::uint64_t tab_id) {
+    auto page = load_markup<platform::Grid>(request_page_markup());
+    if (!page) {
+        return std::unexpected(page.error());
+    }
+    auto header = load_markup<platform::StackPanel>(tab_header_markup());
+    if (!header) {
+        return std::unexpected(header.error());
+    }
+    auto tab = std::make_shared<RequestTab>();
+    tab->tab_id = tab_id;
+    tab->tab_item = platform::TabViewItem::Create();
+    Status built = tab->tab_item.Header(*header);
+    if (built) {
+        built = tab->tab_item.Content(*page);
+    }
+    if (built) {
+        built = tab->tab_item.HorizontalContentAlignment(platform::HorizontalAlignment::Stretch);
+    }
+    if (built) {
+        built = tab->tab_item.VerticalContentAlignment(platform::VerticalAlignment::Stretch);
+    }
+    if (built) {
+        built = find_controls(*tab, *header, *page);
+    }
+    if (built) {
+        built = wire_page(*tab, *page);
+    }
+    if (built) {
+        built = wire_tab_menu(*tab);
+    }
+    if (built) {
+        built = update_tab_header(*tab);
+    }
+    if (!built) {
+        return std::unexpected(built.error());
+    }
+    return tab;
+}
+
+}  // namespace
+
+Result<SharedTab> open_request_tab(const std::optional<platform::TabViewItem>& anchor) {
+    const std::uint64_t tab_id = main_window().registry.take_tab_id();
+    auto tab = build_tab(tab_id);
+    if (!tab) {
+        return tab;
+    }
+    if (Status registered = register_tab(*tab, anchor); !registered) {
+        return std::unexpected(registered.error());
+    }
+    // Hidden while the window is being built; the window focuses its first tab when shown.
+    static_cast<void>((*tab)->url_box.Focus(platform::FocusState::Programmatic));
+    return tab;
+}
+
+Status close_request_tab(std::uint64_t tab_id) {
+    const SharedTab tab = find_tab(tab_id);
+    if (!tab) {
+        return {};
+    }
+    auto none_left = unregister_tab(tab->tab_item);
+    if (!none_left) {
+        return std::unexpected(none_left.error());
+    }
+    if (*none_left) {
+        if (auto opened = open_request_tab(std::nullopt); !opened) {
+            return std::unexpected(opened.error());
+        }
+    }
+    refresh_close_commands();
+    return {};
+}
+
+Status update_tab_header(const RequestTab& tab) {
+    auto url = tab.url_box.Text();
+    if (!url) {
+        return std::unexpected(url.error());
+    }
+    auto index = tab.method_box.SelectedIndex();
+    if (!index) {
+        return std::unexpected(index.error());
+    }
+    std::string method;
+    if (*index >= 0 && static_cast<std::size_t>(*index) < request_methods.size()) {
+        method = request_methods[static_cast<std::size_t>(*index)];
+    } else {
+        auto typed = tab.method_box.Text();
+        if (!typed) {
+            return std::unexpected(typed.error());
+        }
+        method = trim_white_space(*typed);
+    }
+    std::string_view title = trim_white_space(*url);
+    if (title.starts_with("https://")) {
+        title.remove_prefix(8);
+    } else if (title.starts_with("http://")) {
+        title.remove_prefix(7);
+    }
+    if (Status set = tab.header_method.Text(method); !set) {
+        return set;
+    }
+    return tab.header_title.Text(title.empty() ? std::string_view("New request") : title);
+}
+
+Status show_request_page(std::uint64_t tab_id, const platform::SelectorBarItem& item) {
+    const SharedTab tab = find_tab(tab_id);
+    if (!tab) {
+        return {};
+    }
+    auto text = item.Text();
+    if (!text) {
+        return std::unexpected(text.error());
+    }
+    const std::array<std::pair<std::string_view, platform::UIElement>, 5> pages = {{
+        {"Params", tab->params_page},
+        {"Headers", tab->headers_page},
+        {"Body", tab->body_page},
+        {"Cookies", tab->cookies_page},
+        {"Auth", tab->auth_page},
+    }};
+    for (const auto& [name, page] : pages) {
+        if (Status set = page.Visibility(visible_if(*text == name)); !set) {
+            return set;
+        }
+    }
+    return {};
+}
+
+Status show_response_view(std::uint64_t tab_id, const platform::SelectorBarItem& item) {
+    const SharedTab tab = find_tab(tab_id);
+    if (!tab) {
+        return {};
+    }
+    auto text = item.Text();
+    if (!text) {
+        return std::unexpected(text.error());
+    }
+    tab->shows_response_body = *text == "Body";
+    return apply_response_view(*tab);
+}
+
+Status apply_response_view(const RequestTab& tab) {
+    auto placeholder = tab.response_placeholder.Visibility();
+    if (!placeholder) {
+        return std::unexpected(placeholder.error());
+    }
+    const bool result_shown = *placeholder == Visibility::Collapsed;
+    const bool body = tab.shows_response_body;
+    if (Status set = tab.response_body.Visibility(visible_if(result_shown && body)); !set) {
+        return set;
+    }
+    return tab.response_headers.Visibility(visible_if(result_shown && !body));
+}
+
+Status apply_body_type(const RequestTab& tab) {
+    auto index = tab.body_type_box.SelectedIndex();
+    if (!index) {
+        return std::unexpected(index.error());
+    }
+    return tab.body_box.IsEnabled(*index > 0);
+}
+
+Status apply_auth_type(const RequestTab& tab) {
+    auto index = tab.auth_type_box.SelectedIndex();
+    if (!index) {
+        return std::unexpected(index.error());
+    }
+    const AuthKind kind = *index > 3 ? AuthKind::None : static_cast<AuthKind>(std::max(*index, 0));
+    const std::array<std::pair<AuthKind, platform::UIElement>, 4> panels = {{
+        {AuthKind::None, tab.auth_none},
+        {AuthKind::Basic, tab.basic_panel},
+        {AuthKind::Bearer, tab.bearer_panel},
+        {AuthKind::ApiKey, tab.api_key_panel},
+    }};
+    for (const auto& [panel_kind, panel] : panels) {
+        if (Status set = panel.Visibility(visible_if(kind == panel_kind)); !set) {
+            return set;
+        }
+    }
+    return {};
+}
+
+}  // namespace quorvel

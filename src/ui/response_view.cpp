@@ -1,0 +1,78 @@
+#include "ui/response_view.h"
+
+#include "ui/markup_loader.h"
+#include "ui/markup_text.h"
+#include "ui/request_tab_page.h"
+#include "ui/response_templates.h"
+
+namespace quorvel {
+
+namespace {
+
+Status append_element(const platform::StackPanel& host, const std::string& markup) {
+    auto element = load_markup<platform::UIElement>(markup);
+    if (!element) {
+        return std::unexpected(element.error());
+    }
+    return host.Children().Append(*element);
+}
+
+Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
+    const platform::StackPanel& host = tab.status_host;
+    if (!outcome) {
+        if (Status badge = append_element(host, status_badge("Error", error_brushes())); !badge) {
+            return badge;
+        }
+        if (Status body = tab.response_body.Text(send_error_text(outcome.error())); !body) {
+            return body;
+        }
+        return tab.response_headers.Text("");
+    }
+    const ShownResponse& shown = *outcome;
+    for (const std::string& markup : {status_badge(shown.badge, shown.brushes),
+                                      secondary_text(shown.elapsed), secondary_text(shown.size)}) {
+        if (Status appended = append_element(host, markup); !appended) {
+            return appended;
+        }
+    }
+    if (Status body = tab.response_body.Text(shown.body); !body) {
+        return body;
+    }
+    return tab.response_headers.Text(shown.head);
+}
+
+}  // namespace
+
+std::string status_badge(std::string_view text, const StatusBrushes& brushes) {
+    return fill_template(status_badge_template, {namespace_attributes, brushes.background,
+                                                 escape_xml(text), brushes.foreground});
+}
+
+std::string secondary_text(std::string_view text) {
+    return fill_template(secondary_text_template, {namespace_attributes, escape_xml(text)});
+}
+
+Status apply_send_outcome(const RequestTab& tab, const ShownOutcome& outcome) {
+    Status step = tab.send_button.IsEnabled(true);
+    if (step) {
+        step = tab.busy.IsActive(false);
+    }
+    if (step) {
+        step = tab.busy.Visibility(platform::Visibility::Collapsed);
+    }
+    if (step) {
+        step = tab.response_placeholder.Visibility(platform::Visibility::Collapsed);
+    }
+    if (step) {
+        step = tab.status_host.Children().Clear();
+    }
+    if (step) {
+        step = show_texts(tab, outcome);
+    }
+    if (step) {
+        step = apply_response_view(tab);
+    }
+    return step;
+}
+
+}  // namespace quorvel

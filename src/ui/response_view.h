@@ -1,0 +1,26 @@
+#pragma once
+
+// Putting an outcome's texts into the tab's response area.
+
+#include <string>
+#include <string_view>
+
+#include "common/error.h"
+#include "ui/request_tab.h"
+#include "ui/response_display.h"
+#include "ui/response_format.h"
+
+namespace quorvel {
+
+// The markup of a coloured badge; the text is escaped.
+[[nodiscard]] std::string status_badge(std::string_view text, const StatusBrushes& brushes);
+
+// The markup of one secondary text beside the badge (time, size); the text is escaped.
+[[nodiscard]] std::string secondary_text(std::string_view text);
+
+// Leaves the busy look and shows the outcome: the badge (with time and size for a response),
+// the body and the head listing, in the view the tab's choice says. The first failing platform
+// call ends it; what was done stays done.
+[[nodiscard]] Status apply_send_outcome(const RequestTab& tab, const ShownOutcome& outcome);
+
+}  // namespace quorvel

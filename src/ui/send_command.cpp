@@ -1,0 +1,239 @@
+#include "ui/send_command.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "common/unicode_text.h"
+#include "request/method_check.h"
+#include "request/request_assembly.h"
+#include "request/send_worker.h"
+#include "ui/error_lines.h"
+#include "ui/key_value_rows.h"
+#include "ui/request_tab_page.h"
+#include "ui/response_view.h"
+#include "ui/tab_registry.h"
+
+namespace quorvel {
+
+namespace {
+
+// The worker hands its outcome to this stage on its own thread. The stage makes the display
+// texts there (formatting a large body takes far longer than a frame) and only then posts
+// them to the UI thread, which just puts them into the controls.
+class FormatOnWorker final : public Dispatcher {
+  public:
+    bool try_enqueue(std::move_only_function<void()> task) override {
+        task();
+        return true;
+    }
+};
+
+DeliverOutcome format_then_post(std::shared_ptr<platform::DispatcherQueue> ui_queue) {
+    return [ui_queue = std::move(ui_queue)](std::uint64_t tab_id, SendOutcome outcome) {
+        auto shown = std::make_unique<ShownOutcome>(shown_outcome(std::move(outcome)));
+        const bool queued = ui_queue->TryEnqueue(
+            [tab_id, shown = std::move(shown)] { deliver_outcome(tab_id, *shown); });
+        static_cast<void>(queued);  // the window has gone: nobody is left to show it
+    };
+}
+
+std::int64_t unix_seconds_now() {
+    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since_epoch).count();
+    return seconds < 0 ? 0 : static_cast<std::int64_t>(seconds);
+}
+
+struct TabRows {
+    std::vector<KeyValue> params;
+    std::vector<KeyValue> headers;
+    std::vector<KeyValue> cookies;
+};
+
+Result<TabRows> read_rows(const RequestTab& tab) {
+    TabRows rows;
+    for (auto [list, out] :
+         {std::pair{&tab.params_list, &rows.params}, std::pair{&tab.headers_list, &rows.headers},
+          std::pair{&tab.cookies_list, &rows.cookies}}) {
+        auto read = read_key_value_rows(*list);
+        if (!read) {
+            return std::unexpected(read.error());
+        }
+        *out = std::move(*read);
+    }
+    return rows;
+}
+
+// The request as assembled from the tab, or the text the refusal shows.
+Result<OutgoingRequest> assemble(const RequestTab& tab, const std::string& method) {
+    auto rows = read_rows(tab);
+    if (!rows) {
+        return std::unexpected(rows.error());
+    }
+    auto auth = read_tab_auth(tab);
+    if (!auth) {
+        return std::unexpected(auth.error());
+    }
+    auto body_type = tab.body_type_box.SelectedIndex();
+    if (!body_type) {
+        return std::unexpected(body_type.error());
+    }
+    auto body = tab.body_box.Text();
+    if (!body) {
+        return std::unexpected(body.error());
+    }
+    auto url = tab.url_box.Text();
+    if (!url) {
+        return std::unexpected(url.error());
+    }
+    return prepare_outgoing_request(method, *url, rows->params, rows->headers, rows->cookies, *auth,
+                                    *body_type, *body);
+}
+
+void refuse(const RequestTab& tab, std::string message) {
+    if (Status shown = apply_send_outcome(tab, ShownOutcome(std::unexpect, std::move(message)));
+        !shown) {
+        write_tab_error(tab.tab_id, shown.error());
+    }
+}
+
+Status enter_busy_look(const RequestTab& tab) {
+    Status step = update_tab_header(tab);
+    if (step) {
+        step = tab.send_button.IsEnabled(false);
+    }
+    if (step) {
+        step = tab.busy.IsActive(true);
+    }
+    if (step) {
+        step = tab.busy.Visibility(platform::Visibility::Visible);
+    }
+    return step;
+}
+
+}  // namespace
+
+Result<Auth> read_tab_auth(const RequestTab& tab) {
+    auto index = tab.auth_type_box.SelectedIndex();
+    if (!index) {
+        return std::unexpected(index.error());
+    }
+    Auth auth;
+    auth.kind = *index >= 0 && *index <= 3 ? static_cast<AuthKind>(*index) : AuthKind::None;
+    for (auto [box, out] : {std::pair{&tab.basic_username_box, &auth.username},
+                            std::pair{&tab.bearer_token_box, &auth.token},
+                            std::pair{&tab.api_key_name_box, &auth.key},
+                            std::pair{&tab.api_key_value_box, &auth.value}}) {
+        auto text = box->Text();
+        if (!text) {
+            return std::unexpected(text.error());
+        }
+        *out = std::move(*text);
+    }
+    auto password = tab.basic_password_box.Password();
+    if (!password) {
+        return std::unexpected(password.error());
+    }
+    auth.password = std::move(*password);
+    auto in_query = tab.api_key_in_query.IsChecked();
+    if (!in_query) {
+        return std::unexpected(in_query.error());
+    }
+    auth.in_query = *in_query;
+    return auth;
+}
+
+Result<HistoryEntry> read_tab_request(const RequestTab& tab) {
+    auto position = tab.body_type_box.SelectedIndex();
+    if (!position) {
+        return std::unexpected(position.error());
+    }
+    HistoryEntry entry;
+    entry.timestamp = unix_seconds_now();
+    auto method = tab.method_box.Text();
+    if (!method) {
+        return std::unexpected(method.error());
+    }
+    entry.method = trim_white_space(*method);
+    auto url = tab.url_box.Text();
+    if (!url) {
+        return std::unexpected(url.error());
+    }
+    entry.url = trim_white_space(*url);
+    auto rows = read_rows(tab);
+    if (!rows) {
+        return std::unexpected(rows.error());
+    }
+    entry.params = std::move(rows->params);
+    entry.headers = std::move(rows->headers);
+    entry.cookies = std::move(rows->cookies);
+    auto auth = read_tab_auth(tab);
+    if (!auth) {
+        return std::unexpected(auth.error());
+    }
+    entry.auth = std::move(*auth);
+    const auto index = static_cast<std::size_t>(std::max(*position, 0));
+    entry.body_type = index < body_type_names.size() ? body_type_names[index] : body_type_names[0];
+    auto body = tab.body_box.Text();
+    if (!body) {
+        return std::unexpected(body.error());
+    }
+    entry.body = std::move(*body);
+    return entry;
+}
+
+void run_send_command(std::uint64_t tab_id) {
+    const SharedTab tab = find_tab(tab_id);
+    if (!tab) {
+        return;
+    }
+    auto method_text = tab->method_box.Text();
+    if (!method_text) {
+        refuse(*tab, method_text.error().message);
+        return;
+    }
+    auto method = validate_method(*method_text);
+    if (!method) {
+        refuse(*tab, method.error().message);
+        return;
+    }
+    auto request = assemble(*tab, *method);
+    if (!request) {
+        refuse(*tab, request.error().message);
+        return;
+    }
+    auto entry = read_tab_request(*tab);
+    if (!entry) {
+        write_tab_error(tab_id, entry.error());
+        return;
+    }
+    if (Status busy = enter_busy_look(*tab); !busy) {
+        write_tab_error(tab_id, busy.error());
+        return;
+    }
+    auto ui_queue = platform::DispatcherQueue::GetForCurrentThread();
+    if (!ui_queue) {
+        write_tab_error(tab_id, ui_queue.error());
+        return;
+    }
+    SendJob job;
+    job.request = std::move(*request);
+    job.entry = std::move(*entry);
+    job.tab_id = tab_id;
+    job.dispatcher = std::make_shared<FormatOnWorker>();
+    job.deliver = format_then_post(std::move(*ui_queue));
+    start_send_worker(std::move(job));
+}
+
+void deliver_outcome(std::uint64_t tab_id, const ShownOutcome& outcome) {
+    const SharedTab tab = find_tab(tab_id);
+    if (!tab) {
+        return;
+    }
+    if (Status shown = apply_send_outcome(*tab, outcome); !shown) {
+        write_tab_error(tab_id, shown.error());
+    }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The real program on a real X server (Xvfb, no window manager), driven with xdotool: type a URL
+# into the focused URL box, press Enter, find the send in history.jsonl; close through
+# File > Exit and find the placement in window.json; start again and find the window where it
+# was left, twice.
+# Usage: end_to_end.sh QUORVEL HTTPBIN_SERVER_SCRIPT
+set -euo pipefail
+quorvel=$1
+httpbin=$2
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; for f in "$work"/run*.err; do [[ -f $f ]] && { echo "--- $f"; cat "$f"; }; done; exit 1; }
+
+# Waits until the command succeeds; the deadline only keeps a broken run from hanging.
+wait_for() {
+    local what=$1; shift
+    for _ in $(seq 1 400); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.05
+    done
+    fail "gave up waiting for $what"
+}
+
+# -noreset: without it the server resets when the last client leaves, refusing the next start.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for "the X server" test -s "$work/display"
+export DISPLAY=":$(cat "$work/display")"
+
+/usr/bin/python3 "$httpbin" >"$work/httpbin.port" 2>"$work/httpbin.log" &
+pids+=($!)
+wait_for "httpbin" test -s "$work/httpbin.port"
+url="http://127.0.0.1:$(head -1 "$work/httpbin.port")/get?from=xdotool"
+
+export LOCALAPPDATA="$work/data" XDG_CONFIG_HOME="$work/config"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY http_proxy HTTP_PROXY https_proxy HTTPS_PROXY all_proxy ALL_PROXY
+state="$LOCALAPPDATA/Quorvel/window.json"
+
+window_id() { xdotool search --onlyvisible --name '^Quorvel$' | head -1; }
+has_window() { [[ -n "$(window_id)" ]]; }
+start() {  # run number
+    "$quorvel" >"$work/run$1.out" 2>"$work/run$1.err" &
+    app=$!
+    pids+=("$app")
+    wait_for "the main window" has_window
+    wid=$(window_id)
+}
+geometry() { xdotool getwindowgeometry "$wid" | awk '/Position/ {print $2} /Geometry/ {print $2}' | paste -sd' '; }
+# File > Exit with the mouse and the keyboard, then the program's exit status.
+quit() {
+    xdotool mousemove --window "$wid" 18 12 click 1
+    sleep 0.2
+    xdotool key Up Return
+    local status=0
+    wait "$app" || status=$?
+    [[ $status -eq 0 ]] || fail "exit status $status after File > Exit"
+}
+has_send() { grep -F "\"url\":\"$url\"" "$LOCALAPPDATA/Quorvel/history.jsonl" | grep -q '"status":200'; }
+
+# First start: no saved placement, so maximized; keyboard focus is in the URL box. The window
+# carries the program icon in its sizes (Qt hands X11 those up to 128 pixels).
+start 1
+icons=$(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]*' | grep -o '[0-9]*' | paste -sd' ')
+[[ "$icons" == "16 20 24 32 40 48 64 96 128" ]] || fail "window icon sizes: $icons"
+xdotool mousemove --window "$wid" 600 400
+xdotool type --delay 2 "$url"
+xdotool key Return
+wait_for "the send in history.jsonl" has_send
+quit
+grep -q '"maximized": true' "$state" || fail "window.json after the first run: $(cat "$state")"
+
+# A saved normal placement is where the window opens; moved and resized, it is saved again.
+printf '{\n  "left": 100,\n  "top": 80,\n  "width": 900,\n  "height": 700,\n  "maximized": false\n}' >"$state"
+start 2
+[[ "$(geometry)" == "100,80 900x700" ]] || fail "second start at $(geometry)"
+xdotool windowmove "$wid" 150 120 windowsize "$wid" 1000 720
+moved() { [[ "$(geometry)" == "150,120 1000x720" ]]; }
+wait_for "the moved window" moved
+quit
+expected=$'{\n  "left": 150,\n  "top": 120,\n  "width": 1000,\n  "height": 720,\n  "maximized": false\n}'
+[[ "$(cat "$state")" == "$expected" ]] || fail "window.json after the second run: $(cat "$state")"
+
+start 3
+[[ "$(geometry)" == "150,120 1000x720" ]] || fail "third start at $(geometry)"
+quit
+echo "end-to-end: send recorded, placement kept across three starts"
