@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/button_widgets.h"
 #include "platform/indicator_widgets.h"
 #include "platform/markup_elements.h"
@@ -227,6 +228,7 @@ class Loader {
         if (auto finished = node->finish_markup(); !finished) {
             return fail(finished.error().message);
         }
+        name_from_content(*node);
         return node;
     }
 

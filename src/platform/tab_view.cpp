@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/accessibility.h"
 #include "platform/icons.h"
 #include "platform/markup_values.h"
 #include "platform/menu_objects.h"
@@ -169,6 +170,8 @@ void TabViewWidget::show_header(int index) {
     // Clicks and drags on the header belong to the tab.
     item->header->setAttribute(Qt::WA_TransparentForMouseEvents);
     bar_->setTabButton(index, QTabBar::LeftSide, item->header);
+    // The tab reads as what its header shows.
+    bar_->setAccessibleTabName(index, shown_text(item->header));
     item->header->show();
 }
 

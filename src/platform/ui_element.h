@@ -39,6 +39,8 @@ class UIElement : public DependencyObject {
     [[nodiscard]] Result<std::string> ToolTip() const;
     // AutomationProperties.Name: the accessible name (empty when none).
     [[nodiscard]] Result<std::string> AutomationName() const;
+    // Renames the element for screen readers, as AutomationProperties.Name does in markup.
+    [[nodiscard]] Status AutomationName(std::string_view value) const;
 };
 
 }  // namespace quorvel::platform

@@ -1,6 +1,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 
+#include "platform/focus_order.h"
 #include "platform/icons.h"
 #include "platform/panel_widgets.h"
 #include "platform/window_widgets.h"
@@ -58,6 +59,10 @@ bool windows_have_positions() {
 }
 
 }  // namespace
+
+bool WindowWidget::focusNextPrevChild(bool next) {
+    return move_focus(this, next);
+}
 
 WindowWidget* window_of(QWidget* widget) {
     while (widget != nullptr) {

@@ -37,6 +37,7 @@ class WindowWidget final : public QWidget, public Node {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     GridLayout* layout_;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/accessibility.h"
 #include "platform/testing.h"
 #include "platform/theme_resources.h"
 
@@ -27,6 +28,7 @@ void ensure_test_application() {
     font.setPixelSize(detail::default_font_pixels);
     QApplication::setFont(font);
     use_theme(Theme::Light);
+    detail::install_accessibility();
 }
 
 void process_events() {
