@@ -78,12 +78,19 @@ Node* ContentDialogWidget::content() const {
 }
 
 Status ContentDialogWidget::show_over_root() {
-    if (open_) {
-        return std::unexpected(error_with(invalid_argument_code, "The dialog is already open."));
-    }
     if (root.isNull()) {
         return std::unexpected(error_with(invalid_argument_code,
                                           "The dialog has no XamlRoot, or its window is gone."));
+    }
+    // Dialogs never stack: a second one would be modal over the first and answer for it.
+    bool shown = open_;
+    for (QDialog* child : root->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        auto* dialog = dynamic_cast<ContentDialogWidget*>(child);
+        shown = shown || (dialog != nullptr && dialog->open_);
+    }
+    if (shown) {
+        return std::unexpected(
+            error_with(dialog_open_code, "Only a single ContentDialog can be open at any time."));
     }
     setParent(root, Qt::Dialog);
     setWindowModality(Qt::WindowModal);

@@ -191,6 +191,45 @@ TEST_F(WindowsTest, DialogOpensOverItsWindowAndEnterPressesTheDefaultButton) {
     EXPECT_FALSE(value_of(testing::open_dialog(window_)).has_value());
 }
 
+// A window shows one dialog at a time: another ShowAsync over it fails and shows nothing until
+// the first closes; a dialog over another window is not affected.
+TEST_F(WindowsTest, AWindowShowsOneDialogAtATime) {
+    expect_ok(window_.Activate());
+    auto other_window = Window::Create();
+    expect_ok(other_window.Activate());
+    auto dialog_over = [&](const Window& window, int& openings) {
+        auto dialog = value_of(value_of(XamlReader::Load(samples::confirm())).As<ContentDialog>());
+        expect_ok(dialog.XamlRoot(value_of(window.XamlRoot())));
+        expect_ok(dialog.Opened([&openings](const ContentDialog&) { ++openings; }));
+        return dialog;
+    };
+    int first_openings = 0;
+    int second_openings = 0;
+    int other_openings = 0;
+    auto first = dialog_over(window_, first_openings);
+    auto second = dialog_over(window_, second_openings);
+    expect_ok(first.ShowAsync());
+    for (const ContentDialog& again : {second, first}) {
+        auto refused = again.ShowAsync();
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error().code, dialog_open_code);
+        EXPECT_EQ(refused.error().message, "Only a single ContentDialog can be open at any time.");
+    }
+    EXPECT_FALSE(value_of(second.IsOpen()));
+    EXPECT_FALSE(value_of(detail::resolve<detail::Node>(second))->view()->isVisible());
+    EXPECT_TRUE(value_of(testing::open_dialog(window_)) == first);
+    auto other = dialog_over(other_window, other_openings);
+    expect_ok(other.ShowAsync());
+    expect_ok(testing::click_dialog_button(first, testing::DialogButton::Close));
+    expect_ok(second.ShowAsync());
+    EXPECT_TRUE(value_of(testing::open_dialog(window_)) == second);
+    EXPECT_EQ(first_openings, 1);
+    EXPECT_EQ(second_openings, 1);
+    EXPECT_EQ(other_openings, 1);
+    expect_ok(second.Hide());
+    expect_ok(other_window.Close());
+}
+
 // An error shown in an open dialog wraps onto as many lines as it needs and the dialog grows to
 // hold them above its buttons.
 TEST_F(WindowsTest, AWrappingLineShownInAnOpenDialogGetsTheHeightOfItsLines) {
