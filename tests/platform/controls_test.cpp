@@ -85,39 +85,58 @@ TEST_F(ControlsTest, HandledKeyDownNeverReachesTheBox) {
     }
 }
 
-TEST_F(ControlsTest, EditableComboBoxKeepsTypedTextWithoutSelection) {
+// Typing in the editable box changes only its text; Enter or focus leaving it commits the text,
+// with one SelectionChanged per new value. Picking an item selects it at once.
+TEST_F(ControlsTest, EditableComboBoxCommitsTypedText) {
     auto method = named<ComboBox>("MethodBox");
-    std::vector<std::pair<int, std::string>> seen;
+    auto url = named<TextBox>("UrlBox");
+    using Seen = std::vector<std::pair<int, std::string>>;
+    Seen seen;
     expect_ok(method.SelectionChanged([&](const ComboBox& sender) {
         seen.emplace_back(*sender.SelectedIndex(), *sender.Text());
     }));
     struct Step {
         std::string_view typed;
-        int index;
-        std::string text;
+        bool by_enter;  // else focus moves to the URL box
+        Seen raised;
     };
-    const std::vector<Step> steps = {{"PURGE", -1, "PURGE"},
-                                     {"get", -1, "get"},
-                                     {"PATCH", 3, "PATCH"},
-                                     {"PATCH ", -1, "PATCH "}};
+    const std::vector<Step> steps = {
+        {"PURGE", true, {{-1, "PURGE"}}},
+        {"get", false, {{-1, "get"}}},
+        {"PATCH", true, {{3, "PATCH"}}},
+        {"PATCH ", false, {{-1, "PATCH "}}},
+        {"PATCH ", true, {}},
+        {"GET", false, {{0, "GET"}}},
+        {"GET", true, {}},
+    };
+    int index = 0;
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.typed);
+        SCOPED_TRACE(std::string(step.typed) + (step.by_enter ? " Enter" : " focus"));
+        seen.clear();
         expect_ok(testing::press_key(method, "Ctrl+A"));
         expect_ok(testing::type_text(method, step.typed));
-        EXPECT_EQ(value_of(method.SelectedIndex()), step.index);
-        EXPECT_EQ(value_of(method.Text()), step.text);
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(value_of(method.SelectedIndex()), index);
+        expect_ok(step.by_enter ? testing::press_key(method, "Return")
+                                : testing::press_key(url, "End"));
+        EXPECT_EQ(seen, step.raised);
+        index = value_of(method.SelectedIndex());
+        EXPECT_EQ(value_of(method.Text()), step.typed);
     }
-    // Inside the handler the typed text is already in place.
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front(), (std::pair<int, std::string>{-1, "P"}));
+    seen.clear();
     expect_ok(testing::choose_combo_item(method, 4));
     EXPECT_EQ(value_of(method.SelectedIndex()), 4);
     EXPECT_EQ(value_of(method.Text()), "DELETE");
-    EXPECT_EQ(seen.back(), (std::pair<int, std::string>{4, "DELETE"}));
+    EXPECT_EQ(seen, (Seen{{4, "DELETE"}}));
+    // Setting the text is no typing: leaving the box afterwards commits nothing.
+    seen.clear();
     expect_ok(method.SelectedIndex(-1));
     expect_ok(method.Text("CUSTOM"));
+    expect_ok(testing::press_key(method, "End"));
+    expect_ok(testing::press_key(url, "End"));
     EXPECT_EQ(value_of(method.Text()), "CUSTOM");
     EXPECT_EQ(value_of(method.SelectedIndex()), -1);
+    EXPECT_EQ(seen, (Seen{{-1, "DELETE"}}));
 }
 
 TEST_F(ControlsTest, PlainComboBoxSelects) {
