@@ -36,11 +36,7 @@ ContentDialogWidget::ContentDialogWidget()
         buttons->addWidget(button);
     }
     column->addLayout(buttons);
-    const ThemeColors& colors = theme_colors();
-    QPalette accent = primary_->palette();
-    accent.setColor(QPalette::Button, colors.accent);
-    accent.setColor(QPalette::ButtonText, colors.on_accent);
-    primary_->setPalette(accent);
+    primary_->setPalette(accent_palette(primary_->palette()));
     connect(primary_, &QPushButton::clicked, this, [this] { press_primary(); });
     connect(close_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }

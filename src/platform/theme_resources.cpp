@@ -28,6 +28,9 @@ ThemeColors light_colors() {
         .card_background = QColor(0xFF, 0xFF, 0xFF, 0xB3),
         .card_stroke = QColor(0x00, 0x00, 0x00, 0x0F),
         .subtle_fill = QColor(0x00, 0x00, 0x00, 0x0A),
+        .control_fill_disabled = QColor(0xF5, 0xF5, 0xF5),
+        .accent_disabled = QColor(0xBF, 0xBF, 0xBF),
+        .on_accent_disabled = QColor(0xFF, 0xFF, 0xFF),
     };
 }
 
@@ -46,6 +49,9 @@ ThemeColors dark_colors() {
         .card_background = QColor(0xFF, 0xFF, 0xFF, 0x0D),
         .card_stroke = QColor(0x00, 0x00, 0x00, 0x19),
         .subtle_fill = QColor(0xFF, 0xFF, 0xFF, 0x0F),
+        .control_fill_disabled = QColor(0x2A, 0x2A, 0x2A),
+        .accent_disabled = QColor(0x43, 0x43, 0x43),
+        .on_accent_disabled = QColor(0xA7, 0xA7, 0xA7),
     };
 }
 
@@ -101,10 +107,28 @@ QPalette theme_palette() {
     palette.setColor(QPalette::Mid, c.control_stroke);
     palette.setColor(QPalette::Dark, c.control_stroke.darker(120));
     palette.setColor(QPalette::Light, c.control_fill.lighter(110));
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    for (auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText}) {
         palette.setColor(QPalette::Disabled, role, c.text_disabled);
     }
+    palette.setColor(QPalette::Disabled, QPalette::Base, c.control_fill_disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Button, c.control_fill_disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, c.accent_disabled);
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, c.on_accent_disabled);
     return palette;
+}
+
+QPalette accent_palette(QPalette base) {
+    const ThemeColors& c = theme_colors();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        base.setColor(group, QPalette::Button, c.accent);
+        base.setColor(group, QPalette::ButtonText, c.on_accent);
+        base.setColor(group, QPalette::WindowText, c.on_accent);
+    }
+    base.setColor(QPalette::Disabled, QPalette::Button, c.accent_disabled);
+    base.setColor(QPalette::Disabled, QPalette::ButtonText, c.on_accent_disabled);
+    base.setColor(QPalette::Disabled, QPalette::WindowText, c.on_accent_disabled);
+    return base;
 }
 
 std::optional<QColor> theme_resource(QStringView key) {

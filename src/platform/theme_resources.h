@@ -29,11 +29,20 @@ struct ThemeColors {
     QColor card_background;
     QColor card_stroke;
     QColor subtle_fill;  // list selection, hover
+    // The disabled look: fills and text of any disabled control, and of a disabled accent
+    // button (its fill and its text).
+    QColor control_fill_disabled;
+    QColor accent_disabled;
+    QColor on_accent_disabled;
 };
 
 const ThemeColors& theme_colors();
-// The QPalette of the current theme (Fusion style reads it).
+// The QPalette of the current theme (Fusion style reads it); its Disabled group holds the
+// disabled look.
 QPalette theme_palette();
+// `base` with the accent fill and text for the enabled states and the disabled accent look for
+// the Disabled group.
+QPalette accent_palette(QPalette base);
 // The colour of a theme resource key ("CardStrokeColorDefaultBrush"), or nothing for an
 // unknown key.
 std::optional<QColor> theme_resource(QStringView key);

@@ -3,10 +3,14 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
 #include "platform/text_widgets.h"
+#include "platform/theme_resources.h"
 #include "sample_markup.h"
 #include "test_support.h"
 
@@ -356,6 +360,79 @@ TEST_F(ControlsTest, ChildVectorsInsertRemoveAndOwn) {
     expect_ok(children.Clear());
     EXPECT_EQ(value_of(children.Size()), 0u);
     EXPECT_TRUE(a.IsAlive());
+}
+
+class DisabledLookTest : public PlatformTest {
+  protected:
+    void TearDown() override {
+        use_theme(Theme::Light);
+        PlatformTest::TearDown();
+    }
+};
+
+// The distance between two colours, channel by channel.
+int color_distance(QColor a, QColor b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+// Every control drawn disabled differs from the same control enabled, in both themes, and a
+// disabled accent button (Send while a request runs) takes the theme's disabled fill.
+TEST_F(DisabledLookTest, DisabledControlsLookDisabledInBothThemes) {
+    const std::string markup = with_ns(R"(<StackPanel {ns} Spacing="8" Padding="8">
+        <Button x:Name="Accent" Style="{StaticResource AccentButtonStyle}" Width="80" Height="32">
+            <FontIcon Glyph="&#xE724;" FontSize="16"/>
+        </Button>
+        <Button x:Name="Plain"><TextBlock Text="Clear history"/></Button>
+        <Button x:Name="Flat" Background="Transparent" Width="36" Height="32">
+            <FontIcon Glyph="&#xE74D;" FontSize="14"/>
+        </Button>
+        <HyperlinkButton x:Name="Link" Content="example.com"/>
+        <CheckBox x:Name="Check" IsChecked="True"/>
+        <RadioButton x:Name="Radio" Content="Header" IsChecked="True"/>
+        <TextBox x:Name="Text" Text="https://example.com"/>
+        <PasswordBox x:Name="Password"/>
+        <AutoSuggestBox x:Name="Suggest" PlaceholderText="Header"/>
+        <ComboBox x:Name="Combo" SelectedIndex="0"><x:String>Bearer Token</x:String></ComboBox>
+        <ComboBox x:Name="Editable" IsEditable="True" SelectedIndex="0"><x:String>GET</x:String></ComboBox>
+        <SelectorBar x:Name="Bar"><SelectorBarItem x:Name="Item" Text="Params" IsSelected="True"/></SelectorBar>
+        <TextBlock x:Name="Label" Text="Key"/>
+    </StackPanel>)");
+    const std::vector<std::string_view> names = {
+        "Accent",   "Plain",   "Flat",  "Link",     "Check", "Radio", "Text",
+        "Password", "Suggest", "Combo", "Editable", "Item",  "Label"};
+    for (Theme theme : {Theme::Light, Theme::Dark}) {
+        SCOPED_TRACE(theme == Theme::Light ? "light" : "dark");
+        use_theme(theme);
+        auto window = Window::Create();
+        auto root = load_as<StackPanel>(markup);
+        expect_ok(window.Content(root));
+        expect_ok(window.Activate());
+        testing::process_events();
+        for (std::string_view name : names) {
+            SCOPED_TRACE(name);
+            auto element = value_of(root.FindNameAs<UIElement>(name));
+            QWidget* view = value_of(detail::resolve<detail::Node>(element))->view();
+            const QImage enabled = view->grab().toImage();
+            expect_ok(element.IsEnabled(false));
+            testing::process_events();
+            const QImage disabled = view->grab().toImage();
+            EXPECT_NE(enabled, disabled);
+            if (name == "Accent") {
+                // Beside the icon: the fill, shaded by the style, nearer to the accent when
+                // enabled and to the theme's disabled accent fill when disabled.
+                const QPoint fill(8, view->height() / 2);
+                const detail::ThemeColors& colors = detail::theme_colors();
+                const QColor shown[] = {enabled.pixelColor(fill), disabled.pixelColor(fill)};
+                EXPECT_LT(color_distance(shown[0], colors.accent),
+                          color_distance(shown[0], colors.accent_disabled));
+                EXPECT_LT(color_distance(shown[1], colors.accent_disabled),
+                          color_distance(shown[1], colors.accent));
+            }
+        }
+        expect_ok(window.Close());
+        testing::process_events();
+    }
 }
 
 }  // namespace
