@@ -52,6 +52,7 @@ PropertyResult ComboBoxWidget::set_property(QStringView name, QStringView value)
             setInsertPolicy(QComboBox::NoInsert);
             setCompleter(nullptr);
             setDuplicatesEnabled(true);
+            set_text_padding(*lineEdit(), default_text_padding, combo_edit_style_inset);
             // Typing changes only the text; Enter or focus leaving the box commits it.
             connect(lineEdit(), &QLineEdit::returnPressed, this, [this] { commit_text(); });
         }
@@ -78,6 +79,16 @@ void ComboBoxWidget::focusOutEvent(QFocusEvent* event) {
     if (lineEdit() != nullptr && event->reason() != Qt::PopupFocusReason) {
         commit_text();
     }
+}
+
+QSize ComboBoxWidget::sizeHint() const {
+    const QMargins inset = lineEdit() != nullptr ? lineEdit()->textMargins() : QMargins();
+    return QComboBox::sizeHint() + QSize(inset.left() + inset.right(), 0);
+}
+
+QSize ComboBoxWidget::minimumSizeHint() const {
+    const QMargins inset = lineEdit() != nullptr ? lineEdit()->textMargins() : QMargins();
+    return QComboBox::minimumSizeHint() + QSize(inset.left() + inset.right(), 0);
 }
 
 QString ComboBoxWidget::shown_text() const {

@@ -35,6 +35,9 @@ class ComboBoxWidget final : public QComboBox, public Node {
 
     void add_item(const QString& text) { addItem(text); }
     QString shown_text() const;
+    // Room for the text inset of an editable box, which Qt leaves out.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     // Sets the selection; -1 keeps the edit text of an editable box.
     void select(int index);
     // Sets the edit text of an editable box, leaving the selection as it is.

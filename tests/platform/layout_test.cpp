@@ -1,5 +1,6 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 #include <string>
@@ -178,30 +179,56 @@ TEST_F(LayoutTest, ListRowsKeepToTheWidthOfTheList) {
     }
 }
 
-// Single-line inputs side by side in a row, or under a header, are all one height.
-TEST_F(LayoutTest, SingleLineInputsHaveOneHeight) {
+// The column where the first dark (text) pixel is on the middle line of the widget.
+int text_start(QWidget* framed) {
+    const QImage shown = framed->grab().toImage();
+    // Past the frame, which shows the focus in the accent colour.
+    for (int x = 3; x < shown.width(); ++x) {
+        if (qGray(shown.pixel(x, shown.height() / 2)) < 128) {
+            return x;
+        }
+    }
+    return -1;
+}
+
+// Single-line inputs side by side in a row, or under a header, are all one height, and all
+// start their text where the URL box (with its explicit Padding) does.
+TEST_F(LayoutTest, SingleLineInputsHaveOneHeightAndInset) {
     auto root = show(R"(<Grid {ns} ColumnSpacing="8">
         <Grid.ColumnDefinitions>
             <ColumnDefinition Width="*"/><ColumnDefinition Width="*"/>
             <ColumnDefinition Width="*"/><ColumnDefinition Width="*"/>
+            <ColumnDefinition Width="*"/>
         </Grid.ColumnDefinitions>
         <AutoSuggestBox x:Name="Key" VerticalAlignment="Top"/>
-        <TextBox x:Name="Value" Grid.Column="1" VerticalAlignment="Top"/>
+        <TextBox x:Name="Value" Grid.Column="1" VerticalAlignment="Top" Text="H"/>
         <StackPanel Grid.Column="2">
-            <TextBox x:Name="Headed" Header="Username"/>
-            <PasswordBox x:Name="Secret" Header="Password"/>
+            <TextBox x:Name="Headed" Header="Username" Text="H"/>
+            <PasswordBox x:Name="Secret" Header="Password" PasswordRevealMode="Visible"/>
         </StackPanel>
-        <ComboBox x:Name="Kind" Grid.Column="3" VerticalAlignment="Top"><x:String>GET</x:String></ComboBox>
+        <ComboBox x:Name="Kind" Grid.Column="3" VerticalAlignment="Top" IsEditable="True"
+                  SelectedIndex="0"><x:String>H</x:String></ComboBox>
+        <TextBox x:Name="Url" Grid.Column="4" VerticalAlignment="Top" Height="36"
+                 Padding="10,8,6,5" Text="H"/>
     </Grid>)",
-                     800, 300);
-    auto input = [&](std::string_view name) {
-        return value_of(detail::resolve<detail::Node>(value_of(root.FindName(name))))->input_view();
+                     1000, 300);
+    auto node = [&](std::string_view name) {
+        return value_of(detail::resolve<detail::Node>(value_of(root.FindName(name))));
     };
-    const int height = input("Value")->height();
+    expect_ok(value_of(root.FindNameAs<AutoSuggestBox>("Key")).Text("H"));
+    expect_ok(value_of(root.FindNameAs<PasswordBox>("Secret")).Password("H"));
+    testing::process_events();
+    const int height = node("Value")->input_view()->height();
+    const int inset = text_start(node("Url")->input_view());
     EXPECT_GE(height, 32);
-    for (std::string_view name : {"Key", "Headed", "Secret", "Kind"}) {
+    EXPECT_GE(inset, 9);
+    for (std::string_view name : {"Key", "Value", "Headed", "Secret", "Kind"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(input(name)->height(), height);
+        // The frame of a combo box is the combo's own, around its edit field.
+        detail::Node* box = node(name);
+        QWidget* framed = name == "Kind" ? box->view() : box->input_view();
+        EXPECT_EQ(framed->height(), height);
+        EXPECT_EQ(text_start(framed), inset);
     }
 }
 
