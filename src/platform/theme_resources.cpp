@@ -1,6 +1,8 @@
 #include "platform/theme_resources.h"
 
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontInfo>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 
@@ -174,6 +176,38 @@ void install_theme(Theme theme) {
     }
 }
 
+bool advances_evenly(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal narrow = metrics.horizontalAdvance(u'i');
+    return narrow > 0 && qFuzzyCompare(metrics.horizontalAdvance(u'W'), narrow) &&
+           qFuzzyCompare(metrics.horizontalAdvance(u'0'), narrow);
+}
+
+namespace {
+
+// The desktop's monospace family: what it names as its fixed font, else what the "monospace"
+// alias resolves to, else the first installed family whose glyphs advance alike. Fontconfig
+// and Qt disagree on the fixed-pitch flag of some monospace families (Noto Sans Mono), so
+// each candidate is judged by its glyphs.
+QString monospace_family(const QFont& sized) {
+    QStringList candidates = {QFontDatabase::systemFont(QFontDatabase::FixedFont).family()};
+    QFont alias = sized;
+    alias.setFamilies({QStringLiteral("monospace")});
+    alias.setStyleHint(QFont::Monospace);
+    candidates.append(QFontInfo(alias).family());
+    candidates.append(QFontDatabase::families());
+    for (const QString& family : candidates) {
+        QFont candidate = sized;
+        candidate.setFamilies({family});
+        if (advances_evenly(candidate)) {
+            return family;
+        }
+    }
+    return candidates.front();
+}
+
+}  // namespace
+
 QFont font_for_families(QStringView families) {
     static std::map<QString, QFont> cache;
     const QString key = families.toString();
@@ -190,6 +224,7 @@ QFont font_for_families(QStringView families) {
     }
     const QStringList installed = QFontDatabase::families();
     QFont font = QApplication::font();
+    font.setPixelSize(default_font_pixels);
     bool matched = false;
     for (const QString& family : wanted) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
@@ -199,18 +234,16 @@ QFont font_for_families(QStringView families) {
         }
     }
     if (!matched) {
-        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         const bool monospace_list =
             std::any_of(wanted.begin(), wanted.end(), [](const QString& family) {
                 return QFontDatabase::isFixedPitch(family) || family.contains(u"Mono") ||
                        family == u"Consolas" || family == u"Courier New";
             });
         if (monospace_list) {
-            font.setFamilies({fixed.family()});
+            font.setFamilies({monospace_family(font)});
             font.setStyleHint(QFont::Monospace);
         }
     }
-    font.setPixelSize(default_font_pixels);
     cache.emplace(key, font);
     return font;
 }

@@ -52,9 +52,11 @@ Theme desktop_theme();
 void install_theme(Theme theme);
 
 // A font for a markup family list ("Cascadia Mono, Consolas, Courier New"): the first
-// installed family, else the system's fixed font for lists of monospace families, else the
-// default font. Results are cached.
+// installed family, else the desktop's monospace family for lists of monospace families, else
+// the default font. Results are cached.
 QFont font_for_families(QStringView families);
+// True when "i", "W" and "0" advance alike in the font: monospace by what it draws.
+bool advances_evenly(const QFont& font);
 // The default text size of the markup (14 pixels).
 inline constexpr int default_font_pixels = 14;
 

@@ -1,5 +1,5 @@
-#include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
+#include <QtGui/QFontMetricsF>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
@@ -122,15 +122,16 @@ TEST_F(LayoutTest, StylesThemeBrushesAndFontsApply) {
               detail::theme_colors().accent);
     EXPECT_EQ(static_cast<detail::BorderWidget*>(node("Badge"))->background,
               QColor(0xFD, 0xE7, 0xE9));
-    const QFontInfo mono(node("Mono")->input_view()->font());
-    bool listed_installed = false;
-    for (const char* family : {"Cascadia Mono", "Consolas", "Courier New"}) {
-        listed_installed =
-            listed_installed || QFontDatabase::families().contains(QString::fromLatin1(family));
-    }
-    if (!listed_installed) {
-        EXPECT_TRUE(mono.fixedPitch()) << mono.family().toStdString();
-    }
+    // Whichever monospace family the desktop has, listed or not: judged by the glyphs, since
+    // fontconfig and Qt disagree on the fixed-pitch flag of some.
+    const QFont mono = node("Mono")->input_view()->font();
+    const std::string family = QFontInfo(mono).family().toStdString();
+    const QFontMetricsF metrics(mono);
+    const qreal narrow = metrics.horizontalAdvance(u'i');
+    EXPECT_GT(narrow, 0);
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(u'W'), narrow) << family;
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(u'0'), narrow) << family;
+    EXPECT_FALSE(detail::advances_evenly(node("Label")->view()->font()));
 }
 
 // A long URL in the star column must not widen its row past the list: the column shrinks, the
