@@ -204,6 +204,84 @@ TEST_F(ControlsTest, ButtonClicksThroughItsContentAndNotWhenDisabled) {
     EXPECT_FALSE(value_of(send.IsEnabled()));
 }
 
+// What a screen reader or automation tool triggers takes the path of a click: the same events,
+// once and at once, and a disabled control offers nothing.
+TEST_F(ControlsTest, AccessibleActionsDoWhatAClickDoes) {
+    auto row = load_as<Grid>(samples::param_row());
+    expect_ok(named<StackPanel>("ParamsList").Children().Append(row));
+    testing::process_events();
+    auto send = named<Button>("SendButton");
+    auto bar = named<SelectorBar>("RequestTabs");
+    auto in_query = named<RadioButton>("ApiKeyInQuery");
+    auto in_header = named<RadioButton>("ApiKeyInHeader");
+    auto enabled = value_of(row.FindNameAs<CheckBox>("Enabled"));
+    std::vector<std::string> events;
+    expect_ok(send.Click([&](const UIElement&) { events.push_back("send"); }));
+    expect_ok(bar.SelectionChanged([&](const SelectorBar& sender) {
+        auto item = value_of(sender.SelectedItem());
+        events.push_back("page " + (item ? *item->Text() : std::string("none")));
+    }));
+    // The selected pages, the checked radio button and the check box, as the user sees them.
+    auto state = [&] {
+        std::string shown;
+        for (std::uint32_t i = 0; i < value_of(bar.Items().Size()); ++i) {
+            auto item = value_of(bar.Items().GetAt(i));
+            shown += value_of(item.IsSelected()) ? *item.Text() + " " : "";
+        }
+        shown += value_of(in_query.IsChecked()) ? "query" : "";
+        shown += value_of(in_header.IsChecked()) ? "header" : "";
+        return shown + (value_of(enabled.IsChecked()) ? " on" : " off");
+    };
+    struct Case {
+        std::string_view label;
+        UIElement target;
+        QString action;
+        std::vector<std::string> raised;
+        std::string state;
+    };
+    const std::vector<Case> table = {
+        {"press Send", send, QStringLiteral("Press"), {"send"}, "Params header on"},
+        {"toggle a page",
+         value_of(bar.Items().GetAt(1)),
+         QStringLiteral("Toggle"),
+         {"page Headers"},
+         "Headers header on"},
+        {"press a page",
+         value_of(bar.Items().GetAt(4)),
+         QStringLiteral("Press"),
+         {"page Auth"},
+         "Auth header on"},
+        {"toggle the selected page",
+         value_of(bar.Items().GetAt(4)),
+         QStringLiteral("Toggle"),
+         {},
+         "Auth header on"},
+        {"toggle a radio button", in_query, QStringLiteral("Toggle"), {}, "Auth query on"},
+        {"toggle the checked radio button",
+         in_query,
+         QStringLiteral("Toggle"),
+         {},
+         "Auth query on"},
+        {"toggle a check box", enabled, QStringLiteral("Toggle"), {}, "Auth query off"},
+        {"press a check box", enabled, QStringLiteral("Press"), {}, "Auth query on"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.label);
+        events.clear();
+        QWidget* view = value_of(detail::resolve<detail::Node>(c.target))->view();
+        EXPECT_TRUE(do_accessible_action(view, c.action));
+        EXPECT_EQ(events, c.raised);
+        EXPECT_EQ(state(), c.state);
+    }
+    events.clear();
+    expect_ok(send.IsEnabled(false));
+    QWidget* disabled = value_of(detail::resolve<detail::Node>(send))->view();
+    EXPECT_FALSE(do_accessible_action(disabled, QStringLiteral("Press")));
+    QAccessible::queryAccessibleInterface(disabled)->actionInterface()->doAction(
+        QStringLiteral("Press"));
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(ControlsTest, PasswordBoxRevealsOnlyWhileHeld) {
     auto box = named<PasswordBox>("BasicPasswordBox");
     expect_ok(box.Password("s3cret"));

@@ -6,6 +6,7 @@
 
 #include <QtTest/QTest>
 
+#include "platform/menu_objects.h"
 #include "platform/node.h"
 #include "platform/window_widgets.h"
 #include "sample_markup.h"
@@ -106,6 +107,63 @@ TEST_F(WindowsTest, TabViewRaisesItsEventsAndKeepsItemsInVisualOrder) {
                                     .FindNameAs<TextBlock>("HeaderTitle"))
                            .Text()),
               "first");
+}
+
+// The tabs, their close buttons, "+", menu items and dialog buttons run for an assistive tool
+// what they run for a click, once and at once; a triggered menu item closes its menu.
+TEST_F(WindowsTest, AccessibleActionsOfTabsMenusAndDialogsDoWhatAClickDoes) {
+    auto first = add_tab("first");
+    auto second = add_tab("second");
+    expect_ok(window_.Activate());
+    testing::process_events();
+    std::vector<std::string> events;
+    expect_ok(tabs_.SelectionChanged([&](const TabView& view) {
+        auto selected = value_of(view.SelectedItem());
+        events.push_back(selected && *selected == second ? "select second" : "select other");
+    }));
+    expect_ok(tabs_.AddTabButtonClick([&](const TabView&) { events.push_back("add"); }));
+    expect_ok(tabs_.TabCloseRequested([&](const TabView&, const TabViewItem& tab) {
+        events.push_back(tab == first ? "close first" : "close other");
+    }));
+    auto new_request = menu_item(0, 0);
+    expect_ok(new_request.Click([&](const UIElement&) { events.push_back("new request"); }));
+    auto* view = value_of(detail::resolve<detail::TabViewWidget>(tabs_));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(view->bar());
+    std::vector<QAccessibleInterface*> tab_items;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        if (bar->child(i)->role() == QAccessible::PageTab) {
+            tab_items.push_back(bar->child(i));
+        }
+    }
+    const QString press = QStringLiteral("Press");
+    ASSERT_EQ(tab_items.size(), 2u);
+    EXPECT_TRUE(do_accessible_action(tab_items[1], press));
+    EXPECT_TRUE(do_accessible_action(view->add_button(), press));
+    EXPECT_TRUE(do_accessible_action(view->bar()->tabButton(0, QTabBar::RightSide), press));
+    EXPECT_EQ(events, (std::vector<std::string>{"select second", "add", "close first"}));
+
+    events.clear();
+    expect_ok(testing::open_menu_bar_item(value_of(menu_.Items().GetAt(0))));
+    auto* menu = qobject_cast<QMenu*>(
+        value_of(detail::resolve<detail::MenuActionObject>(new_request))->parent());
+    ASSERT_TRUE(menu != nullptr && menu->isVisible());
+    QAccessibleInterface* items = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_GT(items->childCount(), 0);
+    EXPECT_EQ(items->child(0)->text(QAccessible::Name), QStringLiteral("New request"));
+    EXPECT_TRUE(do_accessible_action(items->child(0), press));
+    EXPECT_EQ(events, std::vector<std::string>{"new request"});
+    EXPECT_FALSE(menu->isVisible());
+
+    auto dialog = value_of(value_of(XamlReader::Load(samples::confirm())).As<ContentDialog>());
+    expect_ok(dialog.XamlRoot(value_of(window_.XamlRoot())));
+    int primary = 0;
+    expect_ok(dialog.PrimaryButtonClick(
+        [&](const ContentDialog&, ContentDialogButtonClickEventArgs&) { ++primary; }));
+    expect_ok(dialog.ShowAsync());
+    auto* shown = value_of(detail::resolve<detail::ContentDialogWidget>(dialog));
+    EXPECT_TRUE(do_accessible_action(shown->primary_button(), press));
+    EXPECT_EQ(primary, 1);
+    EXPECT_FALSE(value_of(dialog.IsOpen()));
 }
 
 TEST_F(WindowsTest, DraggingATabReordersTabItems) {
