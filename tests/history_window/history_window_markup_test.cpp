@@ -97,6 +97,53 @@ TEST_F(HistoryWindowMarkup, RowsShowHostileTextsUnchanged) {
     }
 }
 
+// Whatever a stored entry holds, its row loads and shows the text as the user typed it, with
+// the characters XML cannot carry shown as U+FFFD.
+TEST_F(HistoryWindowMarkup, RowsOfHostileStoredEntriesLoad) {
+    struct Case {
+        std::string_view name;
+        std::string_view stored;
+        std::string_view shown;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"control character in a URL",
+         "https://a/\x01"
+         "b",
+         "https://a/\xEF\xBF\xBD"
+         "b"},
+        {"U+FFFF in a URL", "https://a/\xEF\xBF\xBF", "https://a/\xEF\xBF\xBD"},
+        {"NUL", "a\0b"sv,
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"invalid UTF-8", "caf\xE9", "caf\xEF\xBF\xBD"},
+        {"error with a line break", "connection refused\r\nmore", "connection refused\r\nmore"},
+        {"tab and line feed", "a\tb\nc", "a\tb\nc"},
+        {"favorite named {}", "{}", "{}"},
+        {"name starting with {}", "{}x", "{}x"},
+        {"markup extension look-alike", "{ThemeResource X}", "{ThemeResource X}"},
+        {"entities as text", "&amp;&#10;&lt;", "&amp;&#10;&lt;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shown(c.shown);
+        auto history = hostile_history_row;
+        history.tooltip = history.method = history.url = history.detail = history.badge_text =
+            history.local_time = c.stored;
+        const FavoriteRowTexts favorite = {c.stored, c.stored, c.stored, c.stored, c.stored};
+        const std::string rows[] = {history_row_markup(history), favorite_row_markup(favorite)};
+        for (const std::string& markup : rows) {
+            const auto row = load_markup<platform::UIElement>(markup);
+            ASSERT_TRUE(row) << row.error().message;
+            EXPECT_EQ(row->ToolTip(), shown);
+            std::vector<std::string> texts;
+            collect_texts(*row, texts);
+            EXPECT_EQ(texts, std::vector<std::string>(texts.size(), shown));
+            EXPECT_GE(texts.size(), 4u);
+        }
+    }
+}
+
 TEST_F(HistoryWindowMarkup, ListRowsAndSearchBoxAnswerUserInput) {
     auto root = load_markup<platform::Grid>(history_window_markup());
     ASSERT_TRUE(root) << root.error().message;

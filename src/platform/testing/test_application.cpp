@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/accessible_buttons.h"
 #include "platform/testing.h"
 #include "platform/theme_resources.h"
 
@@ -26,6 +27,7 @@ void ensure_test_application() {
     QFont font = QApplication::font();
     font.setPixelSize(detail::default_font_pixels);
     QApplication::setFont(font);
+    detail::install_accessible_buttons();
     use_theme(Theme::Light);
 }
 
