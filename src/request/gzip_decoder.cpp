@@ -17,19 +17,17 @@ constexpr int gzip_window_bits = 15 + 16;
 }  // namespace
 
 bool is_gzip_coding(std::string_view content_encoding) {
-    bool gzip = false;
-    const bool only_gzip = for_each_list_item(content_encoding, [&gzip](std::string_view coding) {
+    int codings = 0;
+    const bool all_gzip = for_each_list_item(content_encoding, [&codings](std::string_view coding) {
         if (equals_ignoring_ascii_case(coding, "identity")) {
             return true;
         }
-        const bool is_gzip = equals_ignoring_ascii_case(coding, "gzip") ||
-                             equals_ignoring_ascii_case(coding, "x-gzip");
-        // A second gzip would need a second pass; such a body is kept as received too.
-        const bool first_gzip = is_gzip && !gzip;
-        gzip = true;
-        return first_gzip;
+        ++codings;
+        return equals_ignoring_ascii_case(coding, "gzip") ||
+               equals_ignoring_ascii_case(coding, "x-gzip");
     });
-    return only_gzip && gzip;
+    // gzip applied twice would need two passes; such a body is kept as received too.
+    return all_gzip && codings == 1;
 }
 
 void GzipDecoder::StreamEnd::operator()(z_stream_s* stream) const {

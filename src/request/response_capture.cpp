@@ -48,8 +48,6 @@ ResponseCapture::ResponseCapture(std::size_t head_limit, std::size_t body_limit,
                                  bool stop_after_head)
     : head_limit_(head_limit), stop_after_head_(stop_after_head), body_(body_limit) {}
 
-ResponseCapture::~ResponseCapture() = default;
-
 bool ResponseCapture::fail(Stop stop, std::string fault) {
     stop_ = stop;
     fault_ = std::move(fault);

@@ -23,9 +23,6 @@ class ResponseCapture {
 
     // stop_after_head: end the transfer once a final head is in (HEAD requests, redirects).
     ResponseCapture(std::size_t head_limit, std::size_t body_limit, bool stop_after_head);
-    ~ResponseCapture();
-    ResponseCapture(const ResponseCapture&) = delete;
-    ResponseCapture& operator=(const ResponseCapture&) = delete;
 
     // One head line as delivered, line ending included. False asks to end the transfer.
     [[nodiscard]] bool add_header_line(std::string_view line);

@@ -412,6 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CodingCase{"brotli_as_received", "br", brotli_hello, brotli_hello},
                     CodingCase{"zstd_as_received", "zstd", zstd_hello, zstd_hello},
                     CodingCase{"gzip_then_another_as_received", "gzip, br", "plain", "plain"},
+                    CodingCase{"gzip_twice_as_received", "gzip, x-gzip", gzip_hello, gzip_hello},
                     CodingCase{"charset_named_as_coding", "utf-8", "caf\xc3\xa9", "caf\xc3\xa9"},
                     CodingCase{"unknown_coding", "binary", binary, binary}),
     [](const auto& row) { return row.param.name; });
