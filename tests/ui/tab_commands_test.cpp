@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -156,6 +157,56 @@ TEST_F(TabCommands, ShortcutsActLikeTheirItemsWithFocusInTextBoxes) {
     ASSERT_TRUE(pt::press_key(tab()->url_box, "End"));
     ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+W"));
     EXPECT_EQ(tab_letters(first), "BCD");
+}
+
+TEST_F(TabCommands, EveryKindOfTextBoxLetsTheShortcutsThrough) {
+    struct Target {
+        const char* name;
+        const char* page;
+        std::function<platform::UIElement(const RequestTab&)> element;
+    };
+    const std::vector<Target> targets = {
+        {"method", "Params", [](const RequestTab& t) { return t.method_box; }},
+        {"URL", "Params", [](const RequestTab& t) { return t.url_box; }},
+        {"parameter key", "Params", [](const RequestTab& t) { return row_key(t.params_list, 0); }},
+        {"header name", "Headers", [](const RequestTab& t) { return row_key(t.headers_list, 0); }},
+        {"body", "Body", [](const RequestTab& t) { return t.body_box; }},
+        {"password", "Auth", [](const RequestTab& t) { return t.basic_password_box; }},
+    };
+    const SharedTab a = tab();
+    ASSERT_TRUE(show_request_page(*a, "Auth"));
+    ASSERT_TRUE(pt::choose_combo_item(a->auth_type_box, 1));
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.name);
+        ASSERT_TRUE(show_request_page(*a, target.page));
+        ASSERT_TRUE(pt::type_text(target.element(*a), "x"));
+    }
+    const HistoryEntry typed = read_request(*a);
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.name);
+        const std::size_t count = tabs_in_order().size();
+        ASSERT_TRUE(tab_view().SelectedItem(a->tab_item));
+        ASSERT_TRUE(show_request_page(*a, target.page));
+        ASSERT_TRUE(pt::press_key(target.element(*a), "End"));
+        ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+T"));
+        EXPECT_EQ(tabs_in_order().size(), count + 1);
+        EXPECT_TRUE(tabs_in_order().back() == tab());
+
+        ASSERT_TRUE(tab_view().SelectedItem(a->tab_item));
+        ASSERT_TRUE(pt::press_key(target.element(*a), "End"));
+        ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+D"));
+        const SharedTab copy = tab();
+        ASSERT_TRUE(copy && copy != a);
+        EXPECT_TRUE(tabs_in_order()[1] == copy);
+        EXPECT_EQ(read_request(*copy), typed);
+
+        ASSERT_TRUE(show_request_page(*copy, target.page));
+        ASSERT_TRUE(pt::press_key(target.element(*copy), "End"));
+        ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+W"));
+        EXPECT_EQ(tabs_in_order().size(), count + 1);
+        EXPECT_FALSE(find_tab(copy->tab_id));
+        EXPECT_EQ(read_request(*a), typed);
+    }
 }
 
 TEST_F(TabCommands, DuplicateCopiesTheRequestRightAfterItsTabWithoutTheResponse) {
