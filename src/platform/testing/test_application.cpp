@@ -7,6 +7,7 @@
 #include "platform/accessible_buttons.h"
 #include "platform/testing.h"
 #include "platform/theme_resources.h"
+#include "platform/web_openers.h"
 
 namespace quorvel::platform::testing {
 
@@ -37,6 +38,11 @@ void process_events() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void wait_for_web_openers() {
+    detail::wait_for_web_openers();
+    process_events();
 }
 
 }  // namespace quorvel::platform::testing
