@@ -40,3 +40,14 @@ target_link_libraries(quorvel_render_screens PRIVATE
 add_test(NAME render_screens
     COMMAND quorvel_render_screens ${CMAKE_CURRENT_BINARY_DIR}/rendered_screens)
 set_tests_properties(render_screens PROPERTIES ${quorvel_qt_test_environment})
+
+# Developer tool: the real main window after a send to a local httpbin, rendered for the README.
+add_executable(quorvel_render_main_window
+    ${PROJECT_SOURCE_DIR}/tools/render_main_window/main.cpp
+    ${PROJECT_SOURCE_DIR}/tests/request/server_process.cpp
+    ${PROJECT_SOURCE_DIR}/tests/request/test_servers.cpp)
+target_include_directories(quorvel_render_main_window PRIVATE ${PROJECT_SOURCE_DIR}/tests/request)
+target_compile_definitions(quorvel_render_main_window PRIVATE
+    QUORVEL_TEST_SERVERS_DIR="${PROJECT_SOURCE_DIR}/tests/request/servers")
+target_link_libraries(quorvel_render_main_window PRIVATE
+    quorvel_ui quorvel_platform_testing quorvel_warnings)

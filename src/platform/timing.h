@@ -1,0 +1,35 @@
+#pragma once
+
+// Measuring the user interface from a benchmark (library quorvel_platform_testing, never linked
+// into the program): when a window has painted, and how long the UI thread went without
+// running its timers.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "platform/window.h"
+
+namespace quorvel::platform::testing {
+
+// Runs `done` once, on the UI thread, right after the next paint of any part of the window has
+// been drawn (the first event-loop turn after that paint pass).
+[[nodiscard]] Status after_next_paint(const Window& window, std::function<void()> done);
+
+// A timer on the UI thread firing every `interval`; longest_gap is the longest time between
+// two of its runs (or since start), i.e. the longest stretch the UI thread was busy.
+class Heartbeat {
+  public:
+    explicit Heartbeat(std::chrono::milliseconds interval);
+    ~Heartbeat();
+    Heartbeat(const Heartbeat&) = delete;
+    Heartbeat& operator=(const Heartbeat&) = delete;
+
+    [[nodiscard]] std::chrono::nanoseconds longest_gap() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace quorvel::platform::testing
