@@ -6,6 +6,7 @@
 
 #include "platform/testing.h"
 #include "platform/theme_resources.h"
+#include "platform/web_openers.h"
 
 namespace quorvel::platform::testing {
 
@@ -35,6 +36,11 @@ void process_events() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void wait_for_web_openers() {
+    detail::wait_for_web_openers();
+    process_events();
 }
 
 }  // namespace quorvel::platform::testing
