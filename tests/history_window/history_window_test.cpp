@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "history_window/history_rows.h"
+#include "history_window/history_search.h"
 #include "history_window/history_window_state.h"
 #include "main_window_fixture.h"
 #include "row_texts.h"
@@ -167,6 +170,66 @@ TEST_F(HistoryWindowTest, OpensFilledOnTheHistoryPageAndTypingFiltersIt) {
         EXPECT_EQ(state().list.SelectedIndex(), c.urls.empty() ? -1 : 0);
         EXPECT_EQ(state().search_box.Text(), c.query);
     }
+}
+
+// Rows stay in place while their entries stay shown; after every keystroke the list must still
+// read exactly as rows newly built for the matches would.
+TEST_F(HistoryWindowTest, EveryKeystrokeShowsTheRowsOfExactlyTheMatches) {
+    std::vector<HistoryEntry> entries;
+    const char* const words[] = {"alpha", "beta", "gamma", "alphabet", "bet"};
+    for (int i = 0; i < 40; ++i) {
+        HistoryEntry entry =
+            sent(i % 3 == 0 ? "POST" : "GET",
+                 "https://api.test/" + std::string(words[i % 5]) + "/" + std::to_string(i),
+                 static_cast<std::uint16_t>(i % 2 == 0 ? 200 : 404));
+        if (i % 4 == 0) {
+            entry.error = "connection refused";
+            entry.status.reset();
+        }
+        entries.push_back(std::move(entry));
+    }
+    write_history(entries);
+    write_favorites({saved("alpha", entries[0]), saved("other", entries[1])});
+    const std::vector<HistoryEntry> newest_first(entries.rbegin(), entries.rend());
+    open_history();
+
+    const auto expect_rows_of = [&](const std::string& query) {
+        SCOPED_TRACE("query \"" + query + "\"");
+        const ShownRows expected = shown_rows(std::span(newest_first), query);
+        const auto items = state().list.Items();
+        ASSERT_EQ(items.Size(), expected.indices.size());
+        for (std::uint32_t i = 0; i < expected.indices.size(); ++i) {
+            const HistoryRowContent row = history_row_content(newest_first[expected.indices[i]]);
+            const auto element = items.GetAt(i).value();
+            EXPECT_EQ(row_texts(element),
+                      (std::vector<std::string>{row.method, row.url, row.detail, row.badge.text,
+                                                row.local_time}));
+            EXPECT_EQ(element.ToolTip().value_or("?"), row.tooltip);
+        }
+        EXPECT_EQ(state().list.SelectedIndex(), expected.indices.empty() ? -1 : 0);
+    };
+    expect_rows_of("");
+    std::string query;
+    for (const char c : std::string("alphab")) {
+        query += c;
+        ASSERT_TRUE(pt::type_text(state().search_box, std::string(1, c)));
+        expect_rows_of(query);
+    }
+    for (const char* key : {"Backspace", "Backspace", "Home", "Delete"}) {
+        ASSERT_TRUE(pt::press_key(state().search_box, key));
+        query = state().search_box.Text().value_or("?");
+        expect_rows_of(query);
+    }
+    for (const std::string& typed : {std::string("/1"), std::string("404"), std::string("")}) {
+        search(typed);
+        expect_rows_of(typed);
+    }
+    // Rows of the other page are never taken for this page's entries.
+    search("a");
+    choose_page(1);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"alpha", "other"}));
+    choose_page(0);
+    expect_rows_of("a");
 }
 
 TEST_F(HistoryWindowTest, ShowsTheNewest500AndAnEmptyHistorySaysSo) {
@@ -385,6 +448,23 @@ TEST_F(HistoryWindowTest, ADamagedFavoritesFileShowsItsErrorWhileHistoryWorks) {
     EXPECT_EQ(column(1), std::vector<std::string>{"https://api.test/fine"});
     EXPECT_EQ(summary(), "1 of 1 request match. Double-click one to load it.");
     EXPECT_TRUE(action_enabled());
+}
+
+TEST_F(HistoryWindowTest, AFavoriteSavedFromATabIsListedAtTheTopAtOnce) {
+    write_favorites({saved("Older", sent("GET", "https://api.test/older"))});
+    open_history();
+    choose_page(1);
+    ASSERT_TRUE(pt::type_text(tab()->url_box, "https://api.test/new"));
+    ASSERT_TRUE(pt::click(tab_button("FavoriteButton")));
+    const auto prompt = pt::open_dialog(window());
+    ASSERT_TRUE(prompt && *prompt);
+    const auto input = (*prompt)->FindNameAs<platform::TextBox>("Input").value();
+    ASSERT_TRUE(pt::type_text(input, "Newest"));
+    ASSERT_TRUE(pt::press_key(input, "Return"));
+    pt::process_events();
+    EXPECT_EQ(column(1), (std::vector<std::string>{"Newest", "Older"}));
+    EXPECT_EQ(summary(), "2 favorites. Double-click one to load it.");
+    EXPECT_EQ(state().list.SelectedIndex(), 0);
 }
 
 TEST_F(HistoryWindowTest, ASecondOpenOnlyBringsTheWindowBackAndAReopenReadsAfresh) {
