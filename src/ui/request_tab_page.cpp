@@ -33,7 +33,7 @@ class NameLookup {
     explicit NameLookup(platform::DependencyObject root) : root_(std::move(root)) {}
 
     template <class T>
-    NameLookup& operator()(std::string_view name, T& out) {
+    void operator()(std::string_view name, T& out) {
         if (status_) {
             if (auto found = root_.FindNameAs<T>(name)) {
                 out = *found;
@@ -41,13 +41,9 @@ class NameLookup {
                 status_ = std::unexpected(found.error());
             }
         }
-        return *this;
     }
 
-    NameLookup& in(platform::DependencyObject root) {
-        root_ = std::move(root);
-        return *this;
-    }
+    void in(platform::DependencyObject root) { root_ = std::move(root); }
 
     [[nodiscard]] const Status& status() const { return status_; }
 
@@ -72,21 +68,39 @@ void for_tab(std::uint64_t tab_id, Operation operation) {
 Status find_controls(RequestTab& tab, const platform::StackPanel& header,
                      const platform::Grid& page) {
     NameLookup lookup(header);
-    lookup("HeaderMethod", tab.header_method)("HeaderTitle", tab.header_title);
-    lookup.in(page)("MethodBox", tab.method_box)("UrlBox", tab.url_box)(
-        "SendButton", tab.send_button)("ParamsPage", tab.params_page)(
-        "HeadersPage", tab.headers_page)("BodyPage", tab.body_page)(
-        "CookiesPage", tab.cookies_page)("AuthPage", tab.auth_page)("ParamsList", tab.params_list)(
-        "HeadersList", tab.headers_list)("CookiesList", tab.cookies_list)(
-        "BodyTypeBox", tab.body_type_box)("BodyBox", tab.body_box)(
-        "AuthTypeBox", tab.auth_type_box)("AuthNone", tab.auth_none)("BasicPanel", tab.basic_panel)(
-        "BearerPanel", tab.bearer_panel)("ApiKeyPanel", tab.api_key_panel)(
-        "BasicUsernameBox", tab.basic_username_box)("BasicPasswordBox", tab.basic_password_box)(
-        "BearerTokenBox", tab.bearer_token_box)("ApiKeyNameBox", tab.api_key_name_box)(
-        "ApiKeyValueBox", tab.api_key_value_box)("ApiKeyInHeader", tab.api_key_in_header)(
-        "ApiKeyInQuery", tab.api_key_in_query)("Busy", tab.busy)("StatusHost", tab.status_host)(
-        "ResponsePlaceholder", tab.response_placeholder)("ResponseBody", tab.response_body)(
-        "ResponseHeaders", tab.response_headers);
+    lookup("HeaderMethod", tab.header_method);
+    lookup("HeaderTitle", tab.header_title);
+    lookup.in(page);
+    lookup("MethodBox", tab.method_box);
+    lookup("UrlBox", tab.url_box);
+    lookup("SendButton", tab.send_button);
+    lookup("ParamsPage", tab.params_page);
+    lookup("HeadersPage", tab.headers_page);
+    lookup("BodyPage", tab.body_page);
+    lookup("CookiesPage", tab.cookies_page);
+    lookup("AuthPage", tab.auth_page);
+    lookup("ParamsList", tab.params_list);
+    lookup("HeadersList", tab.headers_list);
+    lookup("CookiesList", tab.cookies_list);
+    lookup("BodyTypeBox", tab.body_type_box);
+    lookup("BodyBox", tab.body_box);
+    lookup("AuthTypeBox", tab.auth_type_box);
+    lookup("AuthNone", tab.auth_none);
+    lookup("BasicPanel", tab.basic_panel);
+    lookup("BearerPanel", tab.bearer_panel);
+    lookup("ApiKeyPanel", tab.api_key_panel);
+    lookup("BasicUsernameBox", tab.basic_username_box);
+    lookup("BasicPasswordBox", tab.basic_password_box);
+    lookup("BearerTokenBox", tab.bearer_token_box);
+    lookup("ApiKeyNameBox", tab.api_key_name_box);
+    lookup("ApiKeyValueBox", tab.api_key_value_box);
+    lookup("ApiKeyInHeader", tab.api_key_in_header);
+    lookup("ApiKeyInQuery", tab.api_key_in_query);
+    lookup("Busy", tab.busy);
+    lookup("StatusHost", tab.status_host);
+    lookup("ResponsePlaceholder", tab.response_placeholder);
+    lookup("ResponseBody", tab.response_body);
+    lookup("ResponseHeaders", tab.response_headers);
     return lookup.status();
 }
 

@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, HeaderShowsTheMethodAndTheUrlWithoutItsScheme) {
     ASSERT_TRUE(pt::press_key(tab()->method_box, "Ctrl+A"));
     ASSERT_TRUE(pt::type_text(tab()->method_box, " purge "));
     ASSERT_TRUE(pt::press_key(tab()->method_box, "Tab"));
-    EXPECT_EQ(tab()->header_method.Text(), "purge");
+    EXPECT_EQ(tab()->header_method.Text().value_or("?"), "purge");
 }
 
 TEST_F(MainWindowTest, BodyAndAuthChoicesShowTheirControls) {
