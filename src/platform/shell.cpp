@@ -44,8 +44,9 @@ Status start_web_opener(std::string_view address, std::function<void(int exit_st
     opener->setArguments(
         {QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()))});
     opener->setStandardInputFile(QProcess::nullDevice());
+    // What the opener prints is not ours to show: a failure is its exit status.
     opener->setStandardOutputFile(QProcess::nullDevice());
-    opener->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    opener->setStandardErrorFile(QProcess::nullDevice());
     opener->start();
     // Returns once the program has been executed or has failed to be: no wait for its end.
     if (!opener->waitForStarted(-1)) {

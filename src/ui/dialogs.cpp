@@ -1,6 +1,5 @@
 #include "ui/dialogs.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "ui/dialog_markup.h"
@@ -64,6 +63,21 @@ Status set_body_text(const platform::ContentDialog& dialog, const DialogBody& bo
     return block->Text(body.text);
 }
 
+// The link opens the maker's page and the dialog stays open either way; a failure to open it
+// has no place in the dialog and goes to stderr.
+Status wire_website_link(const platform::ContentDialog& dialog) {
+    auto link = dialog.FindNameAs<platform::HyperlinkButton>("Website");
+    if (!link) {
+        return std::unexpected(link.error());
+    }
+    return link->Click([](const platform::UIElement&) {
+        const LateFailure report = [](const Error& failure) { write_error_line("", failure); };
+        if (Status opened = open_maker_page(report); !opened) {
+            report(opened.error());
+        }
+    });
+}
+
 }  // namespace
 
 Status show_dialog(const platform::UIElement& anchor, std::string_view title,
@@ -109,15 +123,7 @@ Status show_about_dialog(const platform::UIElement& anchor) {
     }
     Status step = attach_to_window_of(*dialog, anchor);
     if (step) {
-        auto link = dialog->FindNameAs<platform::HyperlinkButton>("Website");
-        step = link ? link->Click([](const platform::UIElement&) {
-            // The dialog stays open either way; a failure only goes to stderr.
-            const LateFailure report = [](const Error& failure) { write_error_line("", failure); };
-            if (Status opened = open_maker_page(report); !opened) {
-                report(opened.error());
-            }
-        })
-                    : Status(std::unexpected(link.error()));
+        step = wire_website_link(*dialog);
     }
     if (step) {
         step = dialog->ShowAsync();

@@ -105,3 +105,26 @@ two_sends() { [[ $(grep -cF "\"url\":\"$url\"" "$LOCALAPPDATA/Quorvel/history.js
 wait_for "the loaded request sent again" two_sends
 quit
 echo "end-to-end: send recorded, placement kept across three starts, request loaded from history"
+
+# A favorite from a tab, with the mouse: a bearer token typed on the Auth page, the Favorite
+# button clicked, Enter in the name prompt. favorites.json holds the request with the token
+# sealed, never in the clear. The positions are inside the 1000x720 window of the last run.
+favorites="$LOCALAPPDATA/Quorvel/favorites.json"
+token="e2e-bearer-$RANDOM$RANDOM"
+prompt_shown() { [[ -n "$(xdotool search --onlyvisible --name '^Save to favorites$' | head -1)" ]]; }
+start 4
+xdotool mousemove --window "$wid" 371 140 click 1  # the Auth page
+xdotool mousemove --window "$wid" 173 186 click 1  # its type box
+sleep 0.2
+xdotool key Down Down Return                       # "Bearer Token"
+xdotool mousemove --window "$wid" 376 258 click 1  # the token box
+xdotool type --delay 2 "$token"
+xdotool mousemove --window "$wid" 903 92 click 1   # the Favorite button
+wait_for "the name prompt" prompt_shown
+xdotool key Return
+wait_for "favorites.json" test -s "$favorites"
+grep -q '"kind": "Bearer"' "$favorites" || fail "favorites.json: $(cat "$favorites")"
+grep -q '"token": "quorvel-sealed:1:' "$favorites" || fail "favorites.json: $(cat "$favorites")"
+! grep -qF "$token" "$favorites" || fail "the bearer token is in favorites.json in the clear"
+quit
+echo "end-to-end: a favorite saved from a tab, its token sealed"
