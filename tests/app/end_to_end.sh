@@ -2,7 +2,7 @@
 # The real program on a real X server (Xvfb, no window manager), driven with xdotool: type a URL
 # into the focused URL box, press Enter, find the send in history.jsonl; close through
 # File > Exit and find the placement in window.json; start again and find the window where it
-# was left, twice; the last time, find the send in the history window and send it again.
+# was left, twice, and the third time find the send in the history window and send it again.
 # Usage: end_to_end.sh QUORVEL HTTPBIN_SERVER_SCRIPT
 set -euo pipefail
 quorvel=$1
