@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/unicode_text.h"
+#include "history_window/history_window.h"
 #include "storage/favorites_file.h"
 #include "ui/dialog_markup.h"
 #include "ui/dialogs.h"
@@ -12,7 +13,6 @@
 #include "ui/request_tab_page.h"
 #include "ui/send_command.h"
 #include "ui/tab_registry.h"
-#include "ui/unbuilt_commands.h"
 
 namespace quorvel {
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/unicode_text.h"
+#include "history_window/history_window.h"
 #include "ui/error_lines.h"
 #include "ui/favorite_prompt.h"
 #include "ui/key_value_rows.h"
@@ -15,7 +16,6 @@
 #include "ui/tab_commands.h"
 #include "ui/tab_loading.h"
 #include "ui/tab_registry.h"
-#include "ui/unbuilt_commands.h"
 
 namespace quorvel {
 

@@ -18,10 +18,9 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/tab_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_loading.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_registry.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/unbuilt_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp)
 target_include_directories(quorvel_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(quorvel_ui
     PUBLIC quorvel_platform quorvel_presentation quorvel_records quorvel_common
-    PRIVATE quorvel_request quorvel_storage quorvel_warnings)
+    PRIVATE quorvel_request quorvel_storage quorvel_history_window quorvel_warnings)

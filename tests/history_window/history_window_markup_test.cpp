@@ -8,6 +8,7 @@
 #include "markup_test_support.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "row_texts.h"
 #include "ui/markup_loader.h"
 
 namespace quorvel {
@@ -15,6 +16,7 @@ namespace {
 
 namespace pt = platform::testing;
 using platform::ElementKind;
+using testing::collect_texts;
 using testing::hostile_text;
 
 const HistoryRowTexts hostile_history_row = {hostile_text,
@@ -27,30 +29,6 @@ const HistoryRowTexts hostile_history_row = {hostile_text,
                                              hostile_text};
 const FavoriteRowTexts hostile_favorite_row = {hostile_text, hostile_text, hostile_text,
                                                hostile_text, hostile_text};
-
-// The texts of every TextBlock of the tree, depth first, as the user reads them.
-void collect_texts(const platform::UIElement& element, std::vector<std::string>& out) {
-    if (const auto text = element.As<platform::TextBlock>()) {
-        out.push_back(text->Text().value_or("?"));
-        return;
-    }
-    if (const auto border = element.As<platform::Border>()) {
-        if (const auto child = border->Child(); child && child->IsAlive())
-            collect_texts(*child, out);
-        return;
-    }
-    const auto walk = [&](const auto& children) {
-        const auto size = children.Size().value_or(0);
-        for (std::uint32_t i = 0; i < size; ++i) {
-            if (const auto child = children.GetAt(i))
-                collect_texts(*child, out);
-        }
-    };
-    if (const auto grid = element.As<platform::Grid>())
-        walk(grid->Children());
-    if (const auto panel = element.As<platform::StackPanel>())
-        walk(panel->Children());
-}
 
 class HistoryWindowMarkup : public ::testing::Test {
   protected:
