@@ -58,41 +58,6 @@ class TextBlockAccessible final : public QAccessibleWidget {
     }
 };
 
-// A selector bar item is a page tab: selected when it shows its page, pressed to show it.
-class SelectorItemAccessible final : public QAccessibleWidget {
-  public:
-    explicit SelectorItemAccessible(SelectorBarItemWidget* item)
-        : QAccessibleWidget(item, QAccessible::PageTab) {}
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name) {
-            return item()->automation_name.isEmpty() ? item()->text() : item()->automation_name;
-        }
-        return QAccessibleWidget::text(kind);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.selectable = true;
-        state.selected = item()->isChecked();
-        return state;
-    }
-
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (action == pressAction()) {
-            item()->click();
-        } else {
-            QAccessibleWidget::doAction(action);
-        }
-    }
-
-  private:
-    SelectorBarItemWidget* item() const { return static_cast<SelectorBarItemWidget*>(widget()); }
-};
-
 // A list view reads as a list of its rows, without the scroll area's parts in between.
 class ListAccessible final : public QAccessibleWidget {
   public:
@@ -183,9 +148,6 @@ QAccessibleInterface* interface_for(const QString&, QObject* object) {
     }
     if (auto* window = dynamic_cast<WindowWidget*>(widget)) {
         return new QAccessibleWidget(window, QAccessible::Window);
-    }
-    if (auto* item = dynamic_cast<SelectorBarItemWidget*>(widget)) {
-        return new SelectorItemAccessible(item);
     }
     if (auto* bar = dynamic_cast<SelectorBarWidget*>(widget)) {
         return new QAccessibleWidget(bar, QAccessible::PageTabList);

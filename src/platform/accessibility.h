@@ -1,9 +1,9 @@
 #pragma once
 
-// Inside the platform library: what screen readers see of the layer's own widgets. Text blocks
-// are labels that read their text, windows are frames, selector bars are page tab lists, list
-// rows are list items named by the texts they show; a control without an
-// AutomationProperties.Name is named after what it shows.
+// Inside the platform library: what screen readers see of the layer's own widgets (buttons are
+// accessible_buttons.h). Text blocks are labels that read their text, windows are frames,
+// selector bars are page tab lists, list rows are list items named by the texts they show; a
+// control without an AutomationProperties.Name is named after what it shows.
 
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>

@@ -4,6 +4,7 @@
 #include <QtWidgets/QStyleFactory>
 
 #include "platform/accessibility.h"
+#include "platform/accessible_buttons.h"
 #include "platform/icons.h"
 #include "platform/node.h"
 #include "platform/theme_resources.h"
@@ -28,6 +29,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
     QApplication::setFont(font);
     QApplication::setWindowIcon(detail::program_icon());
     detail::install_accessibility();
+    detail::install_accessible_buttons();
     use_theme(desktop);
 }
 
