@@ -1,8 +1,8 @@
 """The real main window read and worked as a screen reader user does, through the accessibility
 bus (AT-SPI) on an X server: no interactive object without a name, every text a sighted user
 reads exposed, Tab moving through the controls in screen order, the menus opened from the
-keyboard, the row check boxes named after their rows, and a send whose status, time and size
-can be read.
+keyboard, the row check boxes named after their rows, a send whose status, time and size can
+be read, and its row in the history window.
 Usage (inside dbus-run-session): accessibility.py QUORVEL HTTPBIN_SERVER_SCRIPT"""
 
 import re
@@ -130,6 +130,24 @@ def send_and_read(session, window, url):
         raise Failure("the response body cannot be read")
 
 
+def read_history(session, program, window, url):
+    """The send in the history window: its row names method, URL, status and time; a search
+    narrows the rows, and the summary line says so."""
+    press(find(window, "push button", "History"))
+    history = program.window("History and favorites")
+    rows = find(history, "list", "Requests")
+    row = wait_for("the history row", lambda: next(iter(children(rows)), None))
+    if row.getRoleName() != "list item" or not re.fullmatch(
+            re.escape(f"GET {url} ") + r".*200 \d{4}-\d\d-\d\d \d\d:\d\d:\d\d", row.name):
+        raise Failure(f"the history row reads {row.getRoleName()} {row.name!r}")
+    summary = labels(history)[-1]
+    type_into(session, find(history, "text", "Search"), "no such request")
+    wait_for("the search to empty the list", lambda: rows.childCount == 0)
+    if labels(history)[-1] == summary:
+        raise Failure(f"the summary line stays {summary!r} after a search")
+    return history
+
+
 def run(session, executable, url):
     program = Program(session, executable)
     window = program.window()
@@ -142,6 +160,11 @@ def run(session, executable, url):
     check_tab_order(session, window)
     send_and_read(session, window, url)
     missing += unnamed_interactive(window)
+    history = read_history(session, program, window, url)
+    missing += unnamed_interactive(history)
+    # Back to the main window, as a window manager's switcher would.
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quorvel$", "windowfocus",
+                    "--sync"], env=session.env, check=True)
     if missing:
         raise Failure("interactive objects without a name:\n  " +
                       "\n  ".join(dict.fromkeys(missing)))
