@@ -64,6 +64,9 @@ enum class DialogButton : std::uint8_t { Primary, Close };
 // into a PNG file.
 [[nodiscard]] Status render_png(const DependencyObject& target, std::string_view path,
                                 SizeInt32 size);
+// Saves what the display shows, the whole screen or the one native window `window_id` (an X11
+// window id; 0 for the screen), as a PNG file: a picture of any program on that display.
+[[nodiscard]] Status save_screen_png(std::string_view path, std::uint64_t window_id);
 // A compact dump of the element tree: one line per element, two spaces of indent per level,
 // "Kind #Name" then the main properties ("Text=...", "Collapsed", "Disabled", ...).
 [[nodiscard]] Result<std::string> dump_tree(const DependencyObject& root);
