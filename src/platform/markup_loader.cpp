@@ -640,7 +640,9 @@ class Loader {
                 key = attribute.value().toString();
             } else if (attribute.qualifiedName() == u"TargetType") {
                 target = element_type(attribute.value());
-                if (!target || create_probe(*target) == nullptr) {
+                // The probe only tells whether the type takes setters; it is not kept.
+                const OwnedNode usable(target ? create_probe(*target) : nullptr);
+                if (!usable) {
                     return at(invalid_value(u"TargetType", attribute.value()));
                 }
             } else {
