@@ -69,16 +69,8 @@ class ListAccessible final : public QAccessibleWidget {
         return row != nullptr ? QAccessible::queryAccessibleInterface(row) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (child == nullptr) {
-            return -1;
-        }
-        const ListRowsLayout* rows = list()->content()->rows();
-        for (int i = 0; i < rows->count(); ++i) {
-            if (rows->widget_at(i) == child->object()) {
-                return i;
-            }
-        }
-        return -1;
+        auto* row = child != nullptr ? qobject_cast<QWidget*>(child->object()) : nullptr;
+        return row != nullptr ? list()->content()->rows()->index_of_widget(row) : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint point = list()->content()->mapFromGlobal(QPoint(x, y));
