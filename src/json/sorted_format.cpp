@@ -111,7 +111,7 @@ const char* SortedWriter::number(const char* p) {
     }
     const bool plain =
         digits_end == end_ || (*digits_end != '.' && *digits_end != 'e' && *digits_end != 'E');
-    if (plain && digits_end - p <= 18 && (p[0] != '-' || digits_end - p > 2 || p[1] != '0')) {
+    if (plain && digits_end - p <= 18) {
         put(std::string_view(p, static_cast<std::size_t>(digits_end - p)));
         return digits_end;
     }
@@ -119,8 +119,8 @@ const char* SortedWriter::number(const char* p) {
     const std::size_t length = json_detail::scan_number_syntax(p, end_, integer);
     const std::string_view text(p, length);
     const std::size_t digits = length - (text.front() == '-' ? 1 : 0);
-    // Short integers are already in the form they would be written in, except "-0".
-    if (integer && digits <= 18 && text != "-0") {
+    // Short integers are already in the form they would be written in ("-0" included).
+    if (integer && digits <= 18) {
         put(text);
         return p + length;
     }

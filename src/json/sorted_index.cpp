@@ -15,7 +15,8 @@ namespace {
 
 // Offsets are 32-bit and the top bit of a name's size is a flag.
 constexpr std::size_t max_text_size = 0x7FFF'FFFFu;
-// The longest text a rewritten number can take ("-2.2250738585072014e-308" and the like).
+// The longest text a rewritten number can take ("-2.2250738585072014e-308",
+// "-0.000012345678901234567" and the like).
 constexpr std::size_t max_number_text = 26;
 
 bool is_space(char c) {

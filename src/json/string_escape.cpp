@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/utf8.h"
 #include "json/json_writer.h"
 
 namespace quorvel {
@@ -23,10 +24,7 @@ constexpr std::array<char, 256> escape_table = [] {
     return table;
 }();
 
-}  // namespace
-
-void append_json_string(std::string& out, std::string_view text) {
-    out.push_back('"');
+void append_escaped(std::string& out, std::string_view text) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char escape = escape_table[static_cast<unsigned char>(text[i])];
@@ -47,6 +45,17 @@ void append_json_string(std::string& out, std::string_view text) {
         }
     }
     out.append(text.data() + run, text.size() - run);
+}
+
+}  // namespace
+
+void append_json_string(std::string& out, std::string_view text) {
+    out.push_back('"');
+    if (is_valid_utf8(text)) {
+        append_escaped(out, text);
+    } else {
+        append_escaped(out, decode_utf8_lossy(text));
+    }
     out.push_back('"');
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/font_properties.h"
 #include "platform/markup_values.h"
+#include "platform/text_view.h"
 #include "platform/text_widgets.h"
 
 namespace quorvel::platform::detail {
@@ -26,30 +27,78 @@ QString LabeledEditor::header() const {
 
 TextBoxWidget::TextBoxWidget(bool multi_line, QWidget* parent)
     : LabeledEditor(ElementKind::TextBox, parent) {
-    QWidget* editor = nullptr;
-    if (multi_line) {
-        plain_ = new QPlainTextEdit(this);
-        plain_->setTabChangesFocus(true);
-        plain_->setLineWrapMode(QPlainTextEdit::NoWrap);
-        connect(plain_, &QPlainTextEdit::textChanged, this,
-                [this] { raise_event(*this, text_changed, handle<TextBox>()); });
-        editor = plain_;
-    } else {
+    if (!multi_line) {
         line_ = new QLineEdit(this);
         // The editor fills a box given a fixed Height.
         line_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         line_->setMinimumHeight(text_input_height);
         connect(line_, &QLineEdit::textChanged, this,
                 [this] { raise_event(*this, text_changed, handle<TextBox>()); });
-        editor = line_;
+        adopt_editor(line_);
     }
+}
+
+void TextBoxWidget::adopt_editor(QWidget* editor) {
     editor->installEventFilter(this);
     column_->addWidget(editor, 1);
     setFocusProxy(editor);
 }
 
+QAbstractScrollArea* TextBoxWidget::area() const {
+    return plain_ != nullptr ? static_cast<QAbstractScrollArea*>(plain_) : view_;
+}
+
+QAbstractScrollArea* TextBoxWidget::fit_area() {
+    QAbstractScrollArea* old = area();
+    const bool wants_view = read_only_ && !wrap_;
+    if (old != nullptr && (view_ != nullptr) == wants_view) {
+        return old;
+    }
+    const QString text = this->text();
+    const QString placeholder = this->placeholder();
+    QAbstractScrollArea* next = nullptr;
+    if (wants_view) {
+        next = view_ = new TextView(this);
+    } else {
+        auto* plain = new QPlainTextEdit(this);
+        plain->setTabChangesFocus(true);
+        plain->setLineWrapMode(wrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        if (read_only_) {
+            plain->setReadOnly(true);
+            plain->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+        }
+        connect(plain, &QPlainTextEdit::textChanged, this,
+                [this] { raise_event(*this, text_changed, handle<TextBox>()); });
+        next = plain;
+    }
+    if (old != nullptr) {
+        // An attribute after the first editor was made chose the other kind.
+        if (old->testAttribute(Qt::WA_SetFont)) {
+            next->setFont(old->font());
+        }
+        next->setAccessibleName(old->accessibleName());
+        next->setHorizontalScrollBarPolicy(old->horizontalScrollBarPolicy());
+        next->setVerticalScrollBarPolicy(old->verticalScrollBarPolicy());
+        delete old;
+    }
+    plain_ = wants_view ? nullptr : static_cast<QPlainTextEdit*>(next);
+    if (!wants_view) {
+        view_ = nullptr;
+    }
+    adopt_editor(next);
+    set_text(text);
+    set_placeholder(placeholder);
+    return next;
+}
+
 QWidget* TextBoxWidget::input_view() {
-    return line_ != nullptr ? static_cast<QWidget*>(line_) : plain_;
+    return line_ != nullptr ? static_cast<QWidget*>(line_) : fit_area();
+}
+
+Status TextBoxWidget::finish_markup() {
+    input_view();
+    return {};
 }
 
 PropertyResult TextBoxWidget::set_property(QStringView name, QStringView value) {
@@ -75,10 +124,16 @@ PropertyResult TextBoxWidget::set_property(QStringView name, QStringView value) 
             if (line_ != nullptr) {
                 line_->setReadOnly(*flag);
             } else {
-                plain_->setReadOnly(*flag);
-                if (*flag) {
-                    plain_->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                                    Qt::TextSelectableByKeyboard);
+                read_only_ = *flag;
+                if (area() != nullptr) {
+                    fit_area();
+                }
+                if (plain_ != nullptr) {
+                    plain_->setReadOnly(*flag);
+                    if (*flag) {
+                        plain_->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                                        Qt::TextSelectableByKeyboard);
+                    }
                 }
             }
         }
@@ -89,8 +144,15 @@ PropertyResult TextBoxWidget::set_property(QStringView name, QStringView value) 
         if (!wrap) {
             return std::unexpected(invalid_value(name, value));
         }
-        if (plain_ != nullptr) {
-            plain_->setLineWrapMode(*wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        if (line_ == nullptr) {
+            wrap_ = *wrap;
+            if (area() != nullptr) {
+                fit_area();
+            }
+            if (plain_ != nullptr) {
+                plain_->setLineWrapMode(wrap_ ? QPlainTextEdit::WidgetWidth
+                                              : QPlainTextEdit::NoWrap);
+            }
         }
         return true;
     }
@@ -100,11 +162,11 @@ PropertyResult TextBoxWidget::set_property(QStringView name, QStringView value) 
         if (!policy) {
             return std::unexpected(invalid_value(name, value));
         }
-        if (plain_ != nullptr) {
+        if (line_ == nullptr) {
             if (name == u"ScrollViewer.HorizontalScrollBarVisibility") {
-                plain_->setHorizontalScrollBarPolicy(*policy);
+                fit_area()->setHorizontalScrollBarPolicy(*policy);
             } else {
-                plain_->setVerticalScrollBarPolicy(*policy);
+                fit_area()->setVerticalScrollBarPolicy(*policy);
             }
         }
         return true;
@@ -121,7 +183,13 @@ void TextBoxWidget::set_padding(const Thickness& padding) {
 }
 
 QString TextBoxWidget::text() const {
-    return line_ != nullptr ? line_->text() : plain_->toPlainText();
+    if (line_ != nullptr) {
+        return line_->text();
+    }
+    if (view_ != nullptr) {
+        return view_->text();
+    }
+    return plain_ != nullptr ? plain_->toPlainText() : QString();
 }
 
 void TextBoxWidget::set_text(const QString& text) {
@@ -130,30 +198,52 @@ void TextBoxWidget::set_text(const QString& text) {
     }
     if (line_ != nullptr) {
         line_->setText(text);
+        return;
+    }
+    fit_area();
+    if (view_ != nullptr) {
+        view_->set_text(text);
+        raise_event(*this, text_changed, handle<TextBox>());
     } else {
         plain_->setPlainText(text);
     }
 }
 
 QString TextBoxWidget::placeholder() const {
-    return line_ != nullptr ? line_->placeholderText() : plain_->placeholderText();
+    if (line_ != nullptr) {
+        return line_->placeholderText();
+    }
+    if (view_ != nullptr) {
+        return view_->placeholder();
+    }
+    return plain_ != nullptr ? plain_->placeholderText() : QString();
 }
 
 void TextBoxWidget::set_placeholder(const QString& text) {
     if (line_ != nullptr) {
         line_->setPlaceholderText(text);
+        return;
+    }
+    fit_area();
+    if (view_ != nullptr) {
+        view_->set_placeholder(text);
     } else {
         plain_->setPlaceholderText(text);
     }
 }
 
 bool TextBoxWidget::read_only() const {
-    return line_ != nullptr ? line_->isReadOnly() : plain_->isReadOnly();
+    return line_ != nullptr ? line_->isReadOnly() : read_only_;
 }
 
 void TextBoxWidget::select_all() {
     if (line_ != nullptr) {
         line_->selectAll();
+        return;
+    }
+    fit_area();
+    if (view_ != nullptr) {
+        view_->select_all();
     } else {
         plain_->selectAll();
     }

@@ -18,6 +18,8 @@
 
 namespace quorvel::platform::detail {
 
+class TextView;
+
 // Painted text: wraps (TextWrapping) or ends in an ellipsis (TextTrimming) within its width.
 class TextBlockWidget final : public QWidget, public Node {
   public:
@@ -74,11 +76,15 @@ class LabeledEditor : public QWidget, public Node {
     QLabel* header_ = nullptr;
 };
 
+// A single-line box is a QLineEdit. A multi-line box is made when first needed, after the
+// attributes that choose it: read-only and not wrapping it is a TextView (texts of megabytes,
+// laid out only where seen), else a QPlainTextEdit.
 class TextBoxWidget final : public LabeledEditor {
   public:
     explicit TextBoxWidget(bool multi_line, QWidget* parent = nullptr);
     QWidget* input_view() override;
     PropertyResult set_property(QStringView name, QStringView value) override;
+    Status finish_markup() override;
     void set_padding(const Thickness& padding) override;
 
     QString text() const;
@@ -95,8 +101,16 @@ class TextBoxWidget final : public LabeledEditor {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QAbstractScrollArea* area() const;
+    // The multi-line editor that fits the attributes, made or replaced (keeping what was set).
+    QAbstractScrollArea* fit_area();
+    void adopt_editor(QWidget* editor);
+
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;
+    TextView* view_ = nullptr;
+    bool read_only_ = false;
+    bool wrap_ = false;
 };
 
 class PasswordBoxWidget final : public LabeledEditor {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "json/json_cursor.h"
 #include "records/record_json.h"
@@ -72,7 +73,7 @@ class RecordReader {
     bool read_u16(std::optional<std::uint16_t>& out);
     bool read_u64(std::optional<std::uint64_t>& out);
     bool read_optional_text(std::optional<std::string>& out);
-    bool read_secret(std::string& out);
+    bool read_secret(std::string& out, std::string& unopened);
     bool read_kind(AuthKind& out);
     bool key_values(std::vector<KeyValue>& out);
     bool key_value(KeyValue& out);
@@ -167,15 +168,21 @@ bool RecordReader::read_optional_text(std::optional<std::string>& out) {
     return c_.read_string(out.emplace());
 }
 
-// A text in the codec's protected form is unprotected; one it cannot open reads as empty
-// (the record is kept); any other text is a plain secret from before protection existed.
-bool RecordReader::read_secret(std::string& out) {
+// A text in the codec's protected form is unprotected; one it cannot open reads as empty and
+// is kept in `unopened` for the next write (the record is kept); any other text is a plain
+// secret from before protection existed.
+bool RecordReader::read_secret(std::string& out, std::string& unopened) {
     if (!c_.read_string(out)) {
         return false;
     }
+    unopened.clear();
     if (!out.empty() && secrets_.is_protected(out)) {
         Result<std::string> plain = secrets_.unprotect(out);
-        out = plain ? std::move(*plain) : std::string();
+        if (plain) {
+            out = std::move(*plain);
+        } else {
+            unopened = std::exchange(out, std::string());
+        }
     }
     return true;
 }
@@ -289,13 +296,13 @@ bool RecordReader::auth_member(int field, Auth& out) {
         case 1:
             return c_.read_string(out.username);
         case 2:
-            return read_secret(out.password);
+            return read_secret(out.password, out.unopened.password);
         case 3:
-            return read_secret(out.token);
+            return read_secret(out.token, out.unopened.token);
         case 4:
             return c_.read_string(out.key);
         case 5:
-            return read_secret(out.value);
+            return read_secret(out.value, out.unopened.value);
         default:
             return c_.read_bool(out.in_query);
     }

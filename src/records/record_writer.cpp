@@ -20,12 +20,13 @@ void write_key_values(JsonOutput& out, const std::vector<KeyValue>& rows) {
     out.end_array();
 }
 
-// An empty secret stays empty; any other goes through the codec, which may refuse.
+// An empty secret stays empty, unless it is one that could not be opened: its stored text goes
+// back as it was. Any other secret goes through the codec, which may refuse.
 Status write_secret(JsonOutput& out, std::string_view name, const std::string& plain,
-                    const SecretCodec& secrets) {
+                    const std::string& unopened, const SecretCodec& secrets) {
     out.name(name);
     if (plain.empty()) {
-        out.string("");
+        out.string(unopened);
         return {};
     }
     Result<std::string> stored = secrets.protect(plain);
@@ -42,15 +43,16 @@ Status write_auth(JsonOutput& out, const Auth& auth, const SecretCodec& secrets)
     out.string(auth_kind_name(auth.kind));
     out.name("username");
     out.string(auth.username);
-    if (Status s = write_secret(out, "password", auth.password, secrets); !s) {
+    if (Status s = write_secret(out, "password", auth.password, auth.unopened.password, secrets);
+        !s) {
         return s;
     }
-    if (Status s = write_secret(out, "token", auth.token, secrets); !s) {
+    if (Status s = write_secret(out, "token", auth.token, auth.unopened.token, secrets); !s) {
         return s;
     }
     out.name("key");
     out.string(auth.key);
-    if (Status s = write_secret(out, "value", auth.value, secrets); !s) {
+    if (Status s = write_secret(out, "value", auth.value, auth.unopened.value, secrets); !s) {
         return s;
     }
     out.name("in_query");
@@ -73,7 +75,8 @@ Status write_entry_members(JsonOutput& out, const HistoryEntry& entry, const Sec
     write_key_values(out, entry.headers);
     out.name("cookies");
     write_key_values(out, entry.cookies);
-    if (!entry.auth.is_default()) {
+    // An Auth that reads as default may still hold secrets this session cannot open.
+    if (!entry.auth.is_default() || !entry.auth.unopened.empty()) {
         out.name("auth");
         if (Status s = write_auth(out, entry.auth, secrets); !s) {
             return s;

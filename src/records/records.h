@@ -28,6 +28,17 @@ inline constexpr std::array<std::string_view, 4> auth_kind_names = {"None", "Bas
     return auth_kind_names[static_cast<std::size_t>(kind)];
 }
 
+// The stored texts of secrets that could not be opened when their record was read (for
+// example in a session without the key). Each such secret reads as empty; writing the record
+// again stores its text unchanged, so a rewrite in that session never loses the secret.
+struct UnopenedSecrets {
+    std::string password;
+    std::string token;
+    std::string value;
+
+    [[nodiscard]] bool empty() const { return password.empty() && token.empty() && value.empty(); }
+};
+
 // Every field is kept whatever the kind: switching kinds in the editor clears nothing.
 // In memory the secrets (password, token, value) are always plain text.
 struct Auth {
@@ -38,8 +49,13 @@ struct Auth {
     std::string key;
     std::string value;
     bool in_query = false;
+    UnopenedSecrets unopened{};  // how some secrets are stored, not what they are: not compared
 
-    bool operator==(const Auth&) const = default;
+    bool operator==(const Auth& other) const {
+        return kind == other.kind && username == other.username && password == other.password &&
+               token == other.token && key == other.key && value == other.value &&
+               in_query == other.in_query;
+    }
 
     // Default exactly when every text is empty, the kind is None and in_query is false;
     // a default Auth is left out of the JSON form.

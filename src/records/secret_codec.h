@@ -21,8 +21,8 @@ public:
     // the plain secret, so files written before protection existed still load.
     [[nodiscard]] virtual bool is_protected(std::string_view stored) const = 0;
 
-    // The plain secret of a protected text. On failure the reader keeps the record and
-    // reads the secret as empty.
+    // The plain secret of a protected text. On failure the reader keeps the record, reads
+    // the secret as empty and keeps the stored text in Auth::unopened, written back as it was.
     [[nodiscard]] virtual Result<std::string> unprotect(std::string_view stored) const = 0;
 };
 

@@ -32,8 +32,9 @@ class SealingSecretCodec final : public SecretCodec {
 };
 
 // The codec every writer of history.jsonl and favorites.json uses: secrets sealed with the
-// per-user key (looked up once per process). Unprotect fails (the reader then keeps an empty
-// secret) when the text cannot be opened.
+// per-user key (looked up once per process). Unprotect fails when the text cannot be opened,
+// also when this session has no key; the reader then shows the secret as empty and keeps its
+// stored text for the next write.
 [[nodiscard]] const SecretCodec& at_rest_secret_codec();
 
 }  // namespace quorvel

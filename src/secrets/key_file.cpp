@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <expected>
 #include <string>
 #include <utility>
 
@@ -61,6 +63,52 @@ Status write_all(int fd, const unsigned char* data, std::size_t size) {
     return {};
 }
 
+Error damaged(const fs::path& file) {
+    return make_error("the key file " + file.string() + " is damaged");
+}
+
+const unsigned char* bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+// At most a little more than either record holds, so a huge file cannot take memory; the
+// errno of a failed read.
+std::expected<std::string, int> read_record_bytes(int fd) {
+    constexpr std::size_t limit = 2 * key_in_secret_service_text.size();
+    std::string content(limit + 1, '\0');
+    std::size_t size = 0;
+    while (size < content.size()) {
+        const ssize_t n = ::read(fd, content.data() + size, content.size() - size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int err = errno;
+            sodium_memzero(content.data(), content.size());
+            return std::unexpected(err);
+        }
+        if (n == 0) {
+            break;
+        }
+        size += static_cast<std::size_t>(n);
+    }
+    sodium_memzero(content.data() + size, content.size() - size);
+    content.resize(size);
+    return content;
+}
+
+std::optional<KeyRecord> parse_record(std::string_view content) {
+    if (content == key_in_secret_service_text) {
+        return KeyRecord{.place = KeyPlace::SecretService};
+    }
+    if (content.size() != secret_key_size) {
+        return std::nullopt;
+    }
+    KeyRecord record{.place = KeyPlace::File};
+    std::memcpy(record.key.data(), content.data(), content.size());
+    return record;
+}
+
 void sync_folder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -83,38 +131,51 @@ std::optional<fs::path> key_file_path() {
     return config / "Quorvel" / "secrets.key";
 }
 
-Result<std::optional<SecretKey>> read_key_file(const fs::path& file) {
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+Result<std::optional<KeyRecord>> read_key_record(const fs::path& file) {
+    // O_NONBLOCK so that a FIFO put in its place cannot hang the caller; files ignore it.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (fd.get() < 0) {
         const int err = errno;
         if (err == ENOENT) {
-            return std::optional<SecretKey>{};
+            return std::optional<KeyRecord>{};
         }
         return std::unexpected(file_error("cannot read the key file", file, err));
     }
-    SecretKey key{};
-    unsigned char extra = 0;
-    ssize_t n = 0;
-    do {
-        n = ::read(fd.get(), key.data(), key.size());
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
         const int err = errno;
         return std::unexpected(file_error("cannot read the key file", file, err));
     }
-    if (static_cast<std::size_t>(n) != key.size() || ::read(fd.get(), &extra, 1) != 0) {
-        sodium_memzero(key.data(), key.size());
-        return std::unexpected(make_error("the key file " + file.string() + " is damaged"));
+    if (!S_ISREG(st.st_mode)) {
+        return std::unexpected(damaged(file));
     }
-    return std::optional<SecretKey>{key};
+    // A key others could read is made private before it seals anything more; refusing it
+    // instead would only leave this user's saved secrets unreadable, and what others may
+    // already have read stays read either way. A file we may not change (another user's)
+    // fails here.
+    if ((st.st_mode & 077) != 0 && ::fchmod(fd.get(), 0600) != 0) {
+        const int err = errno;
+        return std::unexpected(make_error("cannot make the key file " + file.string() +
+                                          " private: " + os_error(err).message));
+    }
+    std::expected<std::string, int> content = read_record_bytes(fd.get());
+    if (!content) {
+        return std::unexpected(file_error("cannot read the key file", file, content.error()));
+    }
+    std::optional<KeyRecord> record = parse_record(*content);
+    sodium_memzero(content->data(), content->size());
+    if (!record) {
+        return std::unexpected(damaged(file));
+    }
+    return record;
 }
 
-Result<SecretKey> create_key_file(const fs::path& file, const SecretKey& key) {
+Result<KeyRecord> create_key_record(const fs::path& file, const KeyRecord& record) {
     if (Status folder = create_private_folder(file.parent_path()); !folder) {
         return std::unexpected(folder.error());
     }
     // Written whole under a private name, then linked into place: link never replaces, so two
-    // processes creating the key at once agree on the first one, and no reader sees half a key.
+    // processes creating the record at once agree on the first one, and no reader sees half.
     std::string staging_name = file.string() + ".XXXXXX";
     Descriptor fd(::mkostemp(staging_name.data(), O_CLOEXEC));  // mkostemp creates it 0600
     const int open_errno = errno;
@@ -122,7 +183,10 @@ Result<SecretKey> create_key_file(const fs::path& file, const SecretKey& key) {
     if (fd.get() < 0) {
         return std::unexpected(file_error("cannot create the key file", staging, open_errno));
     }
-    Status written = write_all(fd.get(), key.data(), key.size());
+    Status written = record.place == KeyPlace::File
+                         ? write_all(fd.get(), record.key.data(), record.key.size())
+                         : write_all(fd.get(), bytes(key_in_secret_service_text),
+                                     key_in_secret_service_text.size());
     if (written && ::fsync(fd.get()) != 0) {
         written = std::unexpected(os_error(errno));
     }
@@ -142,9 +206,9 @@ Result<SecretKey> create_key_file(const fs::path& file, const SecretKey& key) {
     }
     sync_folder(file.parent_path());
     if (linked == 0) {
-        return key;
+        return record;
     }
-    Result<std::optional<SecretKey>> existing = read_key_file(file);
+    Result<std::optional<KeyRecord>> existing = read_key_record(file);
     if (!existing) {
         return std::unexpected(existing.error());
     }

@@ -8,7 +8,7 @@
 
 namespace quorvel {
 
-// How long one Secret Service call may take before the key file is used instead.
+// How long one Secret Service call may take before it counts as not answering.
 inline constexpr std::chrono::milliseconds keyring_timeout{3000};
 
 // True when a session bus can be reached without starting one (DBUS_SESSION_BUS_ADDRESS set,

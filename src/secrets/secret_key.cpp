@@ -2,55 +2,110 @@
 
 #include <sodium.h>
 
+#include <cstdio>
 #include <string>
 
 #include "secrets/key_file.h"
 #include "secrets/keyring_key.h"
 
 namespace quorvel {
+namespace {
+
+// The key a record says is kept in the Secret Service. When the service cannot be reached or
+// does not hand the key out, the key is unavailable for now; it is never replaced, since
+// secrets sealed with it may be stored anywhere.
+Result<SecretKey> key_from_secret_service() {
+    if (!session_bus_available()) {
+        return std::unexpected(
+            make_error("the key is kept in the Secret Service, but no session bus is available"));
+    }
+    Result<std::optional<SecretKey>> found = lookup_keyring_key();
+    if (!found) {
+        return std::unexpected(found.error());
+    }
+    if (!*found) {
+        return std::unexpected(
+            make_error("the Secret Service does not hand out the key (is the keyring locked?)"));
+    }
+    return **found;
+}
+
+Result<SecretKey> key_of(const KeyRecord& record) {
+    return record.place == KeyPlace::File ? Result<SecretKey>(record.key)
+                                          : key_from_secret_service();
+}
+
+// Records that the key is kept in the Secret Service, then uses the record that stands: when
+// another process recorded a key file first, that file's key is the one.
+Result<SecretKey> record_secret_service_key(const std::filesystem::path& file,
+                                            const SecretKey& key) {
+    Result<KeyRecord> record = create_key_record(file, KeyRecord{.place = KeyPlace::SecretService});
+    if (!record) {
+        return std::unexpected(record.error());
+    }
+    return record->place == KeyPlace::File ? record->key : key;
+}
+
+}  // namespace
 
 Result<SecretKey> find_or_create_secret_key() {
     if (sodium_init() < 0) {
         return std::unexpected(make_error("the cryptography library could not start"));
     }
-    const bool bus = session_bus_available();
-    bool keyring_answered = false;
-    if (bus) {
-        Result<std::optional<SecretKey>> found = lookup_keyring_key();
-        if (found && *found) {
-            return **found;
-        }
-        keyring_answered = found.has_value();
-    }
     const std::optional<std::filesystem::path> file = key_file_path();
-    if (file) {
-        // An existing key file is the key earlier runs sealed with; a file that cannot be read
-        // is reported rather than replaced, since replacing it would lose those secrets.
-        Result<std::optional<SecretKey>> existing = read_key_file(*file);
-        if (!existing) {
-            return std::unexpected(existing.error());
-        }
-        if (*existing) {
-            return **existing;
-        }
-    }
-    SecretKey key{};
-    randombytes_buf(key.data(), key.size());
-    if (keyring_answered && store_keyring_key(key)) {
-        // Read back, so that two processes storing at once both end up with the one kept.
-        Result<std::optional<SecretKey>> kept = lookup_keyring_key();
-        return kept && *kept ? **kept : key;
-    }
     if (!file) {
+        // Without the record nothing could tell a later session where a new key went.
         return std::unexpected(
             make_error("no folder for the key file: neither XDG_CONFIG_HOME nor HOME is set"));
     }
-    return create_key_file(*file, key);
+    // A record that cannot be read is reported rather than replaced, since replacing it would
+    // lose the secrets sealed with the key it names.
+    Result<std::optional<KeyRecord>> existing = read_key_record(*file);
+    if (!existing) {
+        return std::unexpected(existing.error());
+    }
+    if (*existing) {
+        return key_of(**existing);
+    }
+
+    // No key recorded yet. A key found in the Secret Service is adopted; else a new one goes
+    // there when the service answers and takes it, and to the key file otherwise.
+    if (session_bus_available()) {
+        Result<std::optional<SecretKey>> found = lookup_keyring_key();
+        if (found && *found) {
+            return record_secret_service_key(*file, **found);
+        }
+        if (found) {
+            SecretKey key{};
+            randombytes_buf(key.data(), key.size());
+            if (store_keyring_key(key)) {
+                // Read back, so that two processes storing at once both end up with the one kept.
+                Result<std::optional<SecretKey>> kept = lookup_keyring_key();
+                return record_secret_service_key(*file, kept && *kept ? **kept : key);
+            }
+        }
+    }
+    KeyRecord record{.place = KeyPlace::File};
+    randombytes_buf(record.key.data(), record.key.size());
+    Result<KeyRecord> created = create_key_record(*file, record);
+    sodium_memzero(record.key.data(), record.key.size());
+    if (!created) {
+        return std::unexpected(created.error());
+    }
+    return key_of(*created);
 }
 
 const Result<SecretKey>& per_user_secret_key() {
     // A function-local static is initialised once, on first use, and thread-safely.
-    static const Result<SecretKey> key = find_or_create_secret_key();
+    static const Result<SecretKey> key = [] {
+        Result<SecretKey> found = find_or_create_secret_key();
+        if (!found) {
+            const std::string line =
+                "saved secrets cannot be opened in this session: " + found.error().message + "\n";
+            std::fputs(line.c_str(), stderr);
+        }
+        return found;
+    }();
     return key;
 }
 

@@ -71,7 +71,7 @@ Result<std::vector<Favorite>> load(const fs::path& file) {
 Status write_file_durably(const fs::path& file, std::string_view text) {
     fs::path temporary = file;
     temporary.replace_extension("json.tmp");
-    Result<FileDescriptor> out = open_file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+    Result<FileDescriptor> out = open_private_file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
     if (!out) {
         return std::unexpected(out.error());
     }

@@ -28,6 +28,7 @@ constexpr off_t parallel_threshold = 4 * 1024 * 1024;
 constexpr off_t range_size = 2 * 1024 * 1024;
 constexpr unsigned max_threads = 8;
 
+// Stop marks where a read error ended a range: nothing from there on is taken.
 enum class LineOutcome : unsigned char { Skipped, Entry, Stop };
 
 // A quick answer for the common case; anything else goes through the full White_Space test.
@@ -46,8 +47,10 @@ LineOutcome read_line(std::string_view line, const SecretCodec& secrets, History
     if (line.ends_with('\r')) {
         line.remove_suffix(1);
     }
+    // A damaged line hides only itself, whatever the damage: one stray byte must not hide
+    // every later entry (nor let Clear history delete entries the user never saw).
     if (!is_valid_utf8(line)) {
-        return LineOutcome::Stop;
+        return LineOutcome::Skipped;
     }
     if (is_blank_line(line)) {
         return LineOutcome::Skipped;
@@ -132,11 +135,7 @@ std::vector<HistoryEntry> read_in_one_pass(int fd, const SecretCodec& secrets) {
     auto reader = std::make_unique<LineReader>(fd, 0);
     HistoryEntry entry;
     while (std::optional<std::string_view> line = reader->next()) {
-        const LineOutcome outcome = read_line(*line, secrets, entry);
-        if (outcome == LineOutcome::Stop) {
-            break;
-        }
-        if (outcome == LineOutcome::Entry) {
+        if (read_line(*line, secrets, entry) == LineOutcome::Entry) {
             entries.push_back(std::move(entry));
         }
     }

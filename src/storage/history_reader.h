@@ -7,9 +7,9 @@
 
 namespace quorvel {
 
-// The entries of an open history log in file order (oldest first). Blank lines and lines that
-// do not parse are skipped; reading stops at the first line that is not valid UTF-8 and at a
-// read error, keeping what came before. Logs of several MiB are parsed on up to `threads`
+// The entries of an open history log in file order (oldest first). Blank lines, lines that are
+// not valid UTF-8 and lines that do not parse are skipped; reading stops at a read error,
+// keeping what came before. Logs of several MiB are parsed on up to `threads`
 // threads with the same result as one pass. Never fails; the descriptor stays open.
 [[nodiscard]] std::vector<HistoryEntry> read_history_entries(int fd, const SecretCodec& secrets,
                                                              unsigned threads);

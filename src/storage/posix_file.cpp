@@ -43,6 +43,21 @@ Result<FileDescriptor> open_file(const std::filesystem::path& path, int flags, u
     return FileDescriptor(fd);
 }
 
+Result<FileDescriptor> open_private_file(const std::filesystem::path& path, int flags) {
+    Result<FileDescriptor> file = open_file(path, flags, 0600);
+    if (!file) {
+        return file;
+    }
+    struct stat st {};
+    if (::fstat(file->get(), &st) != 0) {
+        return std::unexpected(os_error(errno));
+    }
+    if ((st.st_mode & 077) != 0 && ::fchmod(file->get(), 0600) != 0) {
+        return std::unexpected(os_error(errno));
+    }
+    return file;
+}
+
 Status write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());

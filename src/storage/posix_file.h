@@ -33,6 +33,12 @@ class FileDescriptor {
 [[nodiscard]] Result<FileDescriptor> open_file(const std::filesystem::path& path, int flags,
                                                unsigned mode = 0600);
 
+// open_file for a file of this user's data: an existing file that group or others may read
+// (an old leftover, a file copied in) is made 0600 through the descriptor before anything is
+// written, since O_CREAT's mode applies only to a file it creates. Fails with the OS error.
+[[nodiscard]] Result<FileDescriptor> open_private_file(const std::filesystem::path& path,
+                                                       int flags);
+
 // Writes every byte, retrying short writes and interruptions.
 [[nodiscard]] Status write_all(int fd, std::string_view bytes);
 

@@ -172,7 +172,7 @@ Status store_window_state(const WindowState& state) {
     if (Status folder = create_folder(file.parent_path()); !folder) {
         return folder;
     }
-    Result<FileDescriptor> out = open_file(file, O_WRONLY | O_CREAT | O_TRUNC);
+    Result<FileDescriptor> out = open_private_file(file, O_WRONLY | O_CREAT | O_TRUNC);
     if (!out) {
         return std::unexpected(out.error());
     }

@@ -22,6 +22,15 @@ TEST(AppendJsonString, EscapesOnlyWhatMustBe) {
         {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
         {std::string("\x00\x01\x1f\x7f", 4), "\"\\u0000\\u0001\\u001f\x7f\""},
         {"\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x80\xA8", "\"\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x80\xA8\""},
+        // Invalid UTF-8: one U+FFFD per maximal invalid subsequence, escapes still applied.
+        {"a\xFF\nb", "\"a\xEF\xBF\xBD\\nb\""},
+        {"\x80", "\"\xEF\xBF\xBD\""},
+        {"end \xC3", "\"end \xEF\xBF\xBD\""},
+        {"\xE2\x82x", "\"\xEF\xBF\xBDx\""},
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"\xF0\x9F\x98\"\xC3\xA9", "\"\xEF\xBF\xBD\\\"\xC3\xA9\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -31,7 +40,7 @@ TEST(AppendJsonString, EscapesOnlyWhatMustBe) {
     }
 }
 
-TEST(AppendJsonDouble, ShortestRoundTripWithPointOrExponent) {
+TEST(AppendJsonDouble, ShortestDigitsInDecimalOrScientificForm) {
     struct Case {
         double value;
         const char* expected;
@@ -40,12 +49,28 @@ TEST(AppendJsonDouble, ShortestRoundTripWithPointOrExponent) {
         {1.5, "1.5"},
         {100.0, "100.0"},
         {0.1, "0.1"},
-        {-0.0, "-0.0"},
-        {1e300, "1e+300"},
-        {1e21, "1e+21"},
-        {1.5e-7, "1.5e-07"},
-        {5e-324, "5e-324"},
+        {-123.456, "-123.456"},
+        {0.30000000000000004, "0.30000000000000004"},
         {59.049251244903964, "59.049251244903964"},
+        {100000.0, "100000.0"},
+        {0.0001, "0.0001"},
+        {2e6, "2000000.0"},
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        // The decimal range starts at 1e-5 itself and ends at the last double below 1e16.
+        {1e-5, "0.00001"},
+        {-1.2345678901234568e-5, "-0.000012345678901234568"},
+        {std::nextafter(1e-5, 0.0), "9.999999999999999e-6"},
+        {std::nextafter(1e16, 0.0), "9999999999999998.0"},
+        {1e16, "1e16"},
+        {9.876543210987654e19, "9.876543210987654e19"},
+        {2.5e-7, "2.5e-7"},
+        {-1.5e-7, "-1.5e-7"},
+        {1e21, "1e21"},
+        {1e300, "1e300"},
+        {1.7976931348623157e308, "1.7976931348623157e308"},
+        {2.2250738585072014e-308, "2.2250738585072014e-308"},
+        {5e-324, "5e-324"},
         {std::numeric_limits<double>::infinity(), "null"},
         {std::nan(""), "null"},
     };
@@ -59,6 +84,7 @@ TEST(AppendJsonDouble, ShortestRoundTripWithPointOrExponent) {
             ASSERT_TRUE(back);
             ASSERT_NE(back->as_double(), nullptr);
             EXPECT_EQ(*back->as_double(), c.value);
+            EXPECT_EQ(std::signbit(*back->as_double()), std::signbit(c.value));
         }
     }
 }
@@ -104,6 +130,24 @@ TEST(WriteJson, ReadsBackToTheSameValue) {
             ASSERT_TRUE(again);
             EXPECT_EQ(*again, *value);
         }
+    }
+}
+
+TEST(WriteJson, RepairsInvalidUtf8InNamesAndStrings) {
+    const JsonValue value(JsonObject{
+        {"bad \xFF name", JsonArray{"caf\xC3", "ok \xC3\xA9"}},
+    });
+    const char* expected[] = {
+        "{\"bad \xEF\xBF\xBD name\":[\"caf\xEF\xBF\xBD\",\"ok \xC3\xA9\"]}",
+        "{\n  \"bad \xEF\xBF\xBD name\": [\n    \"caf\xEF\xBF\xBD\",\n    \"ok \xC3\xA9\"\n  ]\n}",
+    };
+    const JsonLayout layouts[] = {JsonLayout::Compact, JsonLayout::Indented};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(expected[i]);
+        const std::string text = write_json(value, layouts[i]);
+        EXPECT_EQ(text, expected[i]);
+        // What was written must be readable again, or every later read of its file fails.
+        EXPECT_TRUE(parse_json(text));
     }
 }
 

@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\n  \"Z\": 3,\n  \"z\": 2,\n  \"\xC3\xA9\": 1\n}"},
         SortCase{"numbers_rewritten",
                  "[1.50,1e2,-0,0.1e1,18446744073709551615,18446744073709551616,-12,1E-400]",
-                 "[\n  1.5,\n  100.0,\n  0,\n  1.0,\n  18446744073709551615,\n  "
-                 "18446744073709551616.0,\n  -12,\n  0.0\n]"},
+                 "[\n  1.5,\n  100.0,\n  -0,\n  1.0,\n  18446744073709551615,\n  "
+                 "1.8446744073709552e19,\n  -12,\n  0.0\n]"},
         SortCase{"escapes_rewritten", R"(["\u00e9\/\u0001\u001F\"","\ud83d\ude00 \n"])",
                  "[\n  \"\xC3\xA9/\\u0001\\u001f\\\"\",\n  \"\xF0\x9F\x98\x80 \\n\"\n]"},
         SortCase{"repeated_shapes",
@@ -72,6 +72,42 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"too_large_in_dropped_duplicate", R"({"a":1e400,"a":1})", std::nullopt},
         SortCase{"leading_zero", "[01]", std::nullopt}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FormatJsonSorted, WritesNumbersAsPeopleWriteThem) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Integers that fit 64 bits stand as they are, "-0" included.
+        {"-0", "-0"},
+        {"100000", "100000"},
+        {"-9223372036854775808", "-9223372036854775808"},
+        {"18446744073709551615", "18446744073709551615"},
+        // Every other number is a double: decimal from 1e-5 to below 1e16, else scientific.
+        {"1e5", "100000.0"},
+        {"1E-4", "0.0001"},
+        {"2e+6", "2000000.0"},
+        {"1.500", "1.5"},
+        {"-0.0", "-0.0"},
+        {"1e-400", "0.0"},
+        {"-1e-400", "-0.0"},
+        {"0.00001", "0.00001"},
+        {"0.0000099999999999999991", "9.999999999999999e-6"},
+        {"9999999999999998.0", "9999999999999998.0"},
+        {"1e16", "1e16"},
+        {"10000000000000000.0", "1e16"},
+        {"98765432109876543210", "9.876543210987654e19"},
+        {"-98765432109876543210", "-9.876543210987654e19"},
+        {"2.5E-07", "2.5e-7"},
+        {"1e300", "1e300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(format_json_sorted(c.text), c.expected);
+        EXPECT_EQ(format_json_sorted(c.text), testing_support::reference_sorted(c.text));
+    }
+}
 
 }  // namespace
 }  // namespace quorvel

@@ -23,7 +23,7 @@ class Keyring : public testing::Test {
     }
 };
 
-TEST_F(Keyring, KeyIsCreatedInTheSecretServiceAndNoKeyFileIsWritten) {
+TEST_F(Keyring, KeyIsCreatedInTheSecretServiceAndOnlyItsPlaceIsRecorded) {
     ASSERT_TRUE(session_bus_available());
     Result<std::optional<SecretKey>> before = lookup_keyring_key();
     ASSERT_TRUE(before) << before.error().message;
@@ -34,7 +34,8 @@ TEST_F(Keyring, KeyIsCreatedInTheSecretServiceAndNoKeyFileIsWritten) {
     Result<std::optional<SecretKey>> stored = lookup_keyring_key();
     ASSERT_TRUE(stored && *stored);
     EXPECT_EQ(**stored, *key);
-    EXPECT_FALSE(std::filesystem::exists(*key_file_path()));
+    EXPECT_EQ(read_key_record(*key_file_path()),
+              Result<std::optional<KeyRecord>>(KeyRecord{.place = KeyPlace::SecretService}));
 
     Result<SecretKey> again = find_or_create_secret_key();
     ASSERT_TRUE(again);
@@ -51,7 +52,8 @@ TEST_F(Keyring, AtRestCodecSealsWithTheKeyringKey) {
     Result<std::optional<SecretKey>> stored = lookup_keyring_key();
     ASSERT_TRUE(stored && *stored);
     EXPECT_EQ(**stored, *per_user_secret_key());
-    EXPECT_FALSE(std::filesystem::exists(*key_file_path()));
+    EXPECT_EQ(read_key_record(*key_file_path()),
+              Result<std::optional<KeyRecord>>(KeyRecord{.place = KeyPlace::SecretService}));
 }
 
 }  // namespace

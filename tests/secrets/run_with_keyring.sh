@@ -2,15 +2,22 @@
 # Runs a test program against a real Secret Service: a private session bus (dbus-run-session)
 # with gnome-keyring-daemon, whose login keyring is created and unlocked with a known password.
 # Every user folder points into a fresh temporary folder, so the user's own keyring is never
-# touched. Exits 77 (skipped) when the tools are missing or the keyring cannot be started.
+# touched; with QUORVEL_TEST_ROOT set they point into that folder instead, which is kept, so
+# several runs can share one user's keyring and files. With QUORVEL_TEST_KEYRING_LOCKED=1 the
+# daemon starts without unlocking: a keyring an earlier run made there stays locked.
+# Exits 77 (skipped) when the tools are missing or the keyring cannot be started.
 set -eu
 
 if [ "${QUORVEL_TEST_KEYRING:-}" != 1 ]; then
     for tool in dbus-run-session dbus-send gnome-keyring-daemon; do
         command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
     done
-    root=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-keyring-XXXXXX")
-    trap 'rm -rf "$root"' EXIT
+    if [ -n "${QUORVEL_TEST_ROOT:-}" ]; then
+        root=$QUORVEL_TEST_ROOT
+    else
+        root=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-keyring-XXXXXX")
+        trap 'rm -rf "$root"' EXIT
+    fi
     mkdir -p "$root/home" "$root/data" "$root/config" "$root/local" "$root/run"
     chmod 700 "$root/run"
     status=0
@@ -21,8 +28,12 @@ if [ "${QUORVEL_TEST_KEYRING:-}" != 1 ]; then
 fi
 
 # Inside the private session bus.
-printf '%s' quorvel-test-password |
-    gnome-keyring-daemon --foreground --unlock --components=secrets >"$XDG_RUNTIME_DIR/keyring.log" 2>&1 &
+if [ "${QUORVEL_TEST_KEYRING_LOCKED:-}" = 1 ]; then
+    gnome-keyring-daemon --foreground --components=secrets >"$XDG_RUNTIME_DIR/keyring.log" 2>&1 &
+else
+    printf '%s' quorvel-test-password |
+        gnome-keyring-daemon --foreground --unlock --components=secrets >"$XDG_RUNTIME_DIR/keyring.log" 2>&1 &
+fi
 daemon=$!
 trap 'kill "$daemon" 2>/dev/null || true; wait "$daemon" 2>/dev/null || true' EXIT
 tries=0

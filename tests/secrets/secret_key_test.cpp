@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -49,21 +50,38 @@ TEST(SecretKey, WithoutSessionBusCreatesOnePrivateKeyFileAndKeepsUsingIt) {
     EXPECT_EQ(*again, *first);
 }
 
+// A bus socket that takes connections but never speaks: a lookup must give up by itself.
+class SilentBus {
+  public:
+    explicit SilentBus(const fs::path& socket_path)
+        : address_("unix:path=" + socket_path.string()),
+          listener_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(listener_, 8), 0);
+    }
+    SilentBus(const SilentBus&) = delete;
+    SilentBus& operator=(const SilentBus&) = delete;
+    ~SilentBus() { ::close(listener_); }
+
+    // Runs find_or_create_secret_key with this bus as the session bus.
+    Result<SecretKey> find_key() const {
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+        Result<SecretKey> key = find_or_create_secret_key();
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        return key;
+    }
+
+  private:
+    std::string address_;
+    int listener_;
+};
+
 TEST(SecretKey, ASessionBusThatNeverAnswersFallsBackToTheKeyFileInTime) {
     const TestFolders folders;
-    // A bus socket that takes connections but never speaks: the lookup must give up by itself.
-    const fs::path socket_path = folders.root / "bus";
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 8), 0);
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket_path.string()).c_str(), 1);
-
-    Result<SecretKey> key = find_or_create_secret_key();
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    ::close(listener);
+    Result<SecretKey> key = SilentBus(folders.root / "bus").find_key();
     ASSERT_TRUE(key) << key.error().message;
     EXPECT_EQ(file_bytes(*key_file_path()), std::string(key->begin(), key->end()));
 }
@@ -102,23 +120,74 @@ TEST(SecretKey, AnUnusableKeyFileIsReportedAndNeverReplaced) {
               "cannot read the key file " + file.string() + ": Not a directory (os error 20)");
 }
 
-TEST(SecretKey, ProcessesCreatingTheKeyAtOnceAgreeOnOne) {
+TEST(SecretKey, ProcessesRecordingTheKeyAtOnceAgreeOnOneRecord) {
     const TestFolders folders;
     const fs::path file = *key_file_path();
-    std::vector<SecretKey> proposed(8);
-    std::vector<Result<SecretKey>> kept(proposed.size());
+    // Some propose a key file, some the Secret Service: whichever came first stands for all.
+    std::vector<KeyRecord> proposed(8);
+    std::vector<Result<KeyRecord>> kept(proposed.size());
     std::vector<std::jthread> threads;
     for (std::size_t i = 0; i < proposed.size(); ++i) {
-        proposed[i].fill(static_cast<unsigned char>(i + 1));
-        threads.emplace_back([&, i] { kept[i] = create_key_file(file, proposed[i]); });
+        proposed[i].place = i % 2 == 0 ? KeyPlace::File : KeyPlace::SecretService;
+        if (proposed[i].place == KeyPlace::File) {
+            proposed[i].key.fill(static_cast<unsigned char>(i + 1));
+        }
+        threads.emplace_back([&, i] { kept[i] = create_key_record(file, proposed[i]); });
     }
     threads.clear();
-    const std::string stored = file_bytes(file);
-    for (const Result<SecretKey>& key : kept) {
-        ASSERT_TRUE(key) << key.error().message;
-        EXPECT_EQ(std::string(key->begin(), key->end()), stored);
+    Result<std::optional<KeyRecord>> stored = read_key_record(file);
+    ASSERT_TRUE(stored && *stored);
+    for (const Result<KeyRecord>& record : kept) {
+        ASSERT_TRUE(record) << record.error().message;
+        EXPECT_EQ(*record, **stored);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
+}
+
+TEST(SecretKey, AKeyKeptInTheSecretServiceIsUnavailableWhenItCannotBeReachedNeverReplaced) {
+    const TestFolders folders;
+    const fs::path file = *key_file_path();
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << key_in_secret_service_text;
+    const SilentBus silent(folders.root / "bus");
+    const struct {
+        const char* session;
+        std::function<Result<SecretKey>()> find;
+        const char* message;
+    } cases[] = {
+        {"no session bus", find_or_create_secret_key,
+         "the key is kept in the Secret Service, but no session bus is available"},
+        {"a bus that never answers", [&] { return silent.find_key(); },
+         "the Secret Service did not answer in time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.session);
+        Result<SecretKey> key = c.find();
+        ASSERT_FALSE(key);
+        EXPECT_EQ(key.error().message, c.message);
+        EXPECT_EQ(file_bytes(file), key_in_secret_service_text);
+        EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
+    }
+}
+
+TEST(SecretKey, AKeyFileOthersMayReadIsMadePrivateBeforeUse) {
+    const TestFolders folders;
+    const fs::path file = *key_file_path();
+    for (const mode_t mode : {0644, 0640, 0604, 0660, 0666, 0400}) {
+        SCOPED_TRACE(mode);
+        fs::remove_all(folders.config);
+        SecretKey written{};
+        written.fill(static_cast<unsigned char>(mode));
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary)
+            << std::string_view(reinterpret_cast<const char*>(written.data()), written.size());
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+
+        Result<SecretKey> key = find_or_create_secret_key();
+        ASSERT_TRUE(key) << key.error().message;
+        EXPECT_EQ(*key, written);
+        EXPECT_EQ(mode_of(file), (mode & 077) != 0 ? 0600 : mode);
+    }
 }
 
 TEST(SecretKey, PerUserKeyIsLookedUpOnceForTheWholeProcess) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "records/record_json.h"
+#include "secrets/at_rest_codec.h"
 #include "secrets/secret_key.h"
 #include "secrets/test_folders.h"
 #include "storage_test_support.h"
@@ -128,6 +129,34 @@ TEST_F(FavoritesFile, ADamagedFileFailsEveryOperationAndIsNeverWritten) {
     EXPECT_EQ(listed.error().message, file.string() + " is not valid UTF-8");
     EXPECT_FALSE(add_favorite(favorite("B")));
     EXPECT_EQ(file_bytes(file), "[\"\xFF\"]");
+}
+
+TEST_F(FavoritesFile, SecretsThatCannotBeOpenedShowEmptyAndAreRewrittenAsStored) {
+    const SealingSecretCodec other_key([] {
+        SecretKey key{};
+        key.fill(9);
+        return Result<SecretKey>(key);
+    });
+    Favorite token_only = favorite("token only");
+    token_only.entry.auth = Auth{};  // kind None: the auth holds nothing but the secret
+    token_only.entry.auth.token = "only-a-t0ken";
+    const std::vector<Favorite> sealed_elsewhere = {favorite("all three"), token_only};
+    write_bytes(file, *write_favorites(sealed_elsewhere, other_key));
+    const std::string before = file_bytes(file);
+
+    Result<std::vector<Favorite>> listed = list_favorites();
+    ASSERT_TRUE(listed) << listed.error().message;
+    ASSERT_EQ(listed->size(), 2u);
+    for (const Favorite& f : *listed) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.entry.auth.password, "");
+        EXPECT_EQ(f.entry.auth.token, "");
+        EXPECT_EQ(f.entry.auth.value, "");
+    }
+    ASSERT_TRUE(add_favorite(favorite("new")));
+    ASSERT_TRUE(delete_favorite(favorite("new")));
+    EXPECT_EQ(file_bytes(file), before);
+    EXPECT_EQ(read_favorites(file_bytes(file), other_key), sealed_elsewhere);
 }
 
 TEST_F(FavoritesFile, TwoProcessesAddingAtOnceLoseNoFavorite) {

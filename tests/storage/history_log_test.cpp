@@ -14,6 +14,7 @@
 #include "records/record_json.h"
 #include "secrets/at_rest_codec.h"
 #include "secrets/test_folders.h"
+#include "storage/favorites_file.h"
 #include "storage/history_reader.h"
 #include "storage/posix_file.h"
 #include "storage_test_support.h"
@@ -75,7 +76,7 @@ TEST_F(HistoryLog, AppendsCompactLinesAndReadsThemNewestFirst) {
     EXPECT_EQ(file_bytes(log), plain_line(minimal("d")) + "\n");
 }
 
-TEST_F(HistoryLog, SkipsBlankAndBrokenLinesAndStopsAtTheFirstLineThatIsNotUtf8) {
+TEST_F(HistoryLog, SkipsBlankBrokenAndNonUtf8LinesAloneAndReadsOn) {
     const std::string lines[] = {
         plain_line(minimal("lf")),
         "",
@@ -86,19 +87,43 @@ TEST_F(HistoryLog, SkipsBlankAndBrokenLinesAndStopsAtTheFirstLineThatIsNotUtf8) 
         "[1, 2]",
         "{\"url\": \"no timestamp\"}",
         plain_line(minimal("followed")) + " trailing",
-        plain_line(minimal("no-feed-before-utf8")),
+        plain_line(minimal("before invalid utf-8")),
         "{\"timestamp\":1,\"method\":\"GET\",\"url\":\"\xFF\"}",
+        "\xC0\x80",
         plain_line(minimal("after invalid utf-8")),
     };
     std::string text;
     for (const std::string& line : lines)
         text += line + "\n";
     write_bytes(log, text);
-    EXPECT_EQ(urls_of(read_history()),
-              (std::vector<std::string>{"no-feed-before-utf8", "crlf", "lf"}));
+    EXPECT_EQ(
+        urls_of(read_history()),
+        (std::vector<std::string>{"after invalid utf-8", "before invalid utf-8", "crlf", "lf"}));
 
     write_bytes(log, plain_line(minimal("one")) + "\n" + plain_line(minimal("last, no feed")));
     EXPECT_EQ(urls_of(read_history()), (std::vector<std::string>{"last, no feed", "one"}));
+}
+
+TEST_F(HistoryLog, AnAppendIsNeverGluedOntoAnUnterminatedLastLine) {
+    const std::string whole = plain_line(minimal("whole"));
+    const std::string cut = whole.substr(0, whole.size() / 2);  // a writer killed mid-line
+    const struct {
+        const char* name;
+        std::string before;
+        std::vector<std::string> urls;
+    } cases[] = {
+        {"a fragment after whole lines", whole + "\n" + cut, {"next", "whole"}},
+        {"nothing but a fragment", cut, {"next"}},
+        {"a whole last line without its feed", whole, {"next", "whole"}},
+        {"a last line ending in CR only", whole + "\r", {"next", "whole"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes(log, c.before);
+        ASSERT_TRUE(append_history_entry(minimal("next")));
+        EXPECT_EQ(urls_of(read_history()), c.urls);
+        EXPECT_TRUE(file_bytes(log).ends_with("\n" + plain_line(minimal("next")) + "\n"));
+    }
 }
 
 TEST_F(HistoryLog, LinesLongerThanTheReadBufferReadWhole) {
@@ -140,10 +165,10 @@ TEST_F(HistoryLog, ALargeLogReadsTheSameOnManyThreadsAsInOnePass) {
     text += "garbage\n";
     while (text.size() < 5 * mib + 500'000)
         add_entry(random() % 9'000);
-    const std::string last_before_stop = std::to_string(next_url - 1);
-    text += "{\"timestamp\":1,\"method\":\"\xC0\x80\",\"url\":\"u\"}\n";
+    text += "{\"timestamp\":1,\"method\":\"\xC0\x80\",\"url\":\"u\"}\n";  // skipped alone
     while (text.size() < 7 * mib)
         add_entry(random() % 9'000);
+    const std::string last = std::to_string(next_url - 1);
     write_bytes(log, text);
 
     Result<FileDescriptor> file = open_file(log, O_RDONLY);
@@ -154,8 +179,8 @@ TEST_F(HistoryLog, ALargeLogReadsTheSameOnManyThreadsAsInOnePass) {
         read_history_entries(file->get(), plain_secret_codec(), 4);
     ASSERT_FALSE(one_pass.empty());
     EXPECT_EQ(one_pass.front().url, "0");
-    EXPECT_EQ(one_pass.back().url, last_before_stop);
-    EXPECT_EQ(one_pass.size(), static_cast<std::size_t>(std::stoi(last_before_stop) + 1));
+    EXPECT_EQ(one_pass.back().url, last);
+    EXPECT_EQ(one_pass.size(), static_cast<std::size_t>(next_url));
     EXPECT_TRUE(parallel == one_pass);
 }
 
@@ -226,23 +251,35 @@ TEST_F(HistoryLog, ThreadsAndASecondProcessAppendingAtOnceLoseNoLineAndSplitNone
     EXPECT_EQ(seen.size(), std::size_t{(threads + 1) * per_writer});
 }
 
-TEST_F(HistoryLog, AnEntryWhoseSecretsCannotBeSealedIsNotWritten) {
+TEST_F(HistoryLog, WithoutAKeyEntriesAreSavedWithTheirSecretsLeftOutAndFavoritesRefused) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process without a cached key
+    const std::string why = "no folder for the key file: neither XDG_CONFIG_HOME nor HOME is set";
     EXPECT_EXIT(
         {
             ::unsetenv("XDG_CONFIG_HOME");
             ::unsetenv("HOME");
-            Status appended = append_history_entry(sample_entry("x"));
-            if (!appended)
-                std::fprintf(stderr, "failed to save history: %s\n",
-                             appended.error().message.c_str());
-            const bool ok =
-                !appended && !fs::exists(log) && append_history_entry(minimal("no secret"));
+            HistoryEntry without_secrets = sample_entry("x");
+            without_secrets.auth.password = without_secrets.auth.token =
+                without_secrets.auth.value = "";
+            const bool appended =
+                append_history_entry(sample_entry("x")) && append_history_entry(sample_entry("x"));
+            const bool saved_without = file_bytes(log) == plain_line(without_secrets) + "\n" +
+                                                              plain_line(without_secrets) + "\n";
+            const Status favorite = add_favorite(Favorite{"f", sample_entry("x")});
+            const bool refused = !favorite &&
+                                 favorite.error().message == "could not protect secrets: " + why &&
+                                 !fs::exists(folders.data() / "favorites.json");
             fs::remove_all(folders.root);
-            std::_Exit(ok ? 0 : 1);
+            std::_Exit(appended && saved_without && refused ? 0 : 1);
         },
         testing::ExitedWithCode(0),
-        "failed to save history: could not protect secrets: no folder for the key file");
+        "^saved secrets cannot be opened in this session: " + why +
+            "\n"
+            "history entry saved without its secrets: could not protect secrets: " +
+            why +
+            "\n"
+            "history entry saved without its secrets: could not protect secrets: " +
+            why + "\n$");
 }
 
 }  // namespace

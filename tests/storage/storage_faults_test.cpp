@@ -1,5 +1,8 @@
 // Faults that cut across the storage files: an unusable data folder, and secrets at rest.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "secrets/at_rest_codec.h"
 #include "secrets/test_folders.h"
@@ -38,6 +41,36 @@ TEST(StorageFaults, APlainFileWhereTheDataFolderShouldBe) {
               "could not save window state to " + (folders.data() / "window.json").string() +
                   ": File exists (os error 17)\n");
     EXPECT_EQ(file_bytes(folders.data()), "not a folder");
+}
+
+TEST(StorageFaults, EveryFileWrittenIsPrivateWhateverModeItHadBefore) {
+    const TestFolders folders;
+    const struct {
+        const char* leftover;  // found with mode 0644 before the write
+        std::function<Status()> write;
+        const char* written;
+    } cases[] = {
+        {"favorites.json.tmp",
+         [] { return add_favorite(Favorite{.name = "n", .entry = sample_entry("x")}); },
+         "favorites.json"},
+        {"history.jsonl", [] { return append_history_entry(sample_entry("x")); }, "history.jsonl"},
+        {"window.json",
+         [] {
+             return store_window_state({1, 2, 3, 4, false});
+         },
+         "window.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leftover);
+        const fs::path leftover = folders.data() / c.leftover;
+        write_bytes(leftover, "left over");
+        ASSERT_EQ(::chmod(leftover.c_str(), 0644), 0);
+        const Status written = c.write();
+        ASSERT_TRUE(written) << written.error().message;
+        struct stat st {};
+        ASSERT_EQ(::stat((folders.data() / c.written).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600);
+    }
 }
 
 TEST(StorageFaults, NoSecretIsStoredInTheClearInAnyFileWritten) {

@@ -1,0 +1,183 @@
+#include "history_window/search_index.h"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
+#include "common/unicode_text.h"
+#include "history_window/searched_texts.h"
+#include "history_window/substring_scan.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr char text_end = '\xFF';
+
+// Entries per part: each part is built by one thread in one go, and a list this short needs
+// no second thread.
+constexpr std::size_t part_entries = 4096;
+
+bool is_ascii(std::string_view text) {
+    unsigned char seen = 0;
+    for (const char c : text) {
+        seen |= static_cast<unsigned char>(c);
+    }
+    return seen < 0x80;
+}
+
+// Appends the text as to_lower_full gives it, without a temporary for ASCII text, which is
+// nearly all of a history. Both loops are branch-free so that they run on vectors.
+void append_lowered(std::string& out, std::string_view text) {
+    if (!is_ascii(text)) {
+        out += to_lower_full(text);
+        return;
+    }
+    out.resize_and_overwrite(out.size() + text.size(), [&text](char* data, std::size_t size) {
+        char* to = data + size - text.size();
+        for (const char c : text) {
+            const bool upper = static_cast<unsigned char>(c - 'A') < 26;
+            *to++ = static_cast<char>(c + (upper ? 'a' - 'A' : 0));
+        }
+        return size;
+    });
+}
+
+void append_text(std::string& out, std::string_view text) {
+    append_lowered(out, text);
+    out += text_end;
+}
+
+// The bytes an entry takes before lowering, which changes only the length of non-ASCII text.
+std::size_t searched_size(const HistoryEntry& entry) {
+    std::size_t size = 0;
+    for_each_searched_text(entry, [&size](std::string_view text) {
+        size += text.size() + 1;
+        return false;
+    });
+    return size;
+}
+std::size_t searched_size(const Favorite& favorite) {
+    return favorite.name.size() + 1 + searched_size(favorite.entry);
+}
+
+void append_searched(std::string& out, const HistoryEntry& entry) {
+    for_each_searched_text(entry, [&out](std::string_view text) {
+        append_text(out, text);
+        return false;
+    });
+}
+void append_searched(std::string& out, const Favorite& favorite) {
+    append_text(out, favorite.name);
+    append_searched(out, favorite.entry);
+}
+
+template <class Item>
+SearchIndex::Part make_part(std::span<const Item> items, std::size_t first) {
+    SearchIndex::Part part{first, {}, {}};
+    std::size_t size = 0;
+    for (const Item& item : items) {
+        size += searched_size(item);
+    }
+    part.text.reserve(size);
+    part.starts.reserve(items.size() + 1);
+    for (const Item& item : items) {
+        part.starts.push_back(part.text.size());
+        append_searched(part.text, item);
+    }
+    part.starts.push_back(part.text.size());
+    // Lowering non-ASCII text may have outgrown the reserve; give back a large overshoot.
+    if (part.text.capacity() - part.text.size() > part.text.size() / 16) {
+        part.text.shrink_to_fit();
+    }
+    return part;
+}
+
+// Runs work(i) for every i below count on up to `threads` threads, the caller's included.
+template <class Work>
+void share_out(std::size_t count, unsigned threads, Work work) {
+    std::atomic<std::size_t> next{0};
+    const auto worker = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            work(i);
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (unsigned t = 1; t < threads && t < count; ++t) {
+        try {
+            helpers.emplace_back(worker);
+        } catch (const std::system_error&) {
+            break;  // fewer threads only take longer
+        }
+    }
+    worker();
+}
+
+template <class Item>
+std::vector<SearchIndex::Part> make_parts(std::span<const Item> items, unsigned threads) {
+    std::vector<SearchIndex::Part> parts((items.size() + part_entries - 1) / part_entries);
+    share_out(parts.size(), threads, [&](std::size_t i) {
+        const std::size_t first = i * part_entries;
+        parts[i] =
+            make_part(items.subspan(first, std::min(part_entries, items.size() - first)), first);
+    });
+    return parts;
+}
+
+// Adds the entries of the part that hold the key, in order, to rows.
+void scan_part(const SearchIndex::Part& part, std::string_view key, ShownRows& rows) {
+    auto start = part.starts.begin();
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t hit = find_substring(part.text, key, from);
+        if (hit == std::string_view::npos) {
+            return;
+        }
+        // The last entry starting at or before the hit holds it; one match is enough, so the
+        // next search starts with the entry after it.
+        start = std::upper_bound(start, part.starts.end(), hit) - 1;
+        ++rows.matches;
+        if (rows.indices.size() < shown_rows_limit) {
+            rows.indices.push_back(part.first +
+                                   static_cast<std::size_t>(start - part.starts.begin()));
+        }
+        ++start;
+        from = *start;
+    }
+}
+
+}  // namespace
+
+SearchIndex::SearchIndex(std::span<const HistoryEntry> history, unsigned threads)
+    : parts_(make_parts(history, threads)), size_(history.size()) {}
+
+SearchIndex::SearchIndex(std::span<const Favorite> favorites, unsigned threads)
+    : parts_(make_parts(favorites, threads)), size_(favorites.size()) {}
+
+ShownRows SearchIndex::shown_rows(std::string_view query) const {
+    const std::string key = normalize_query(query);
+    ShownRows rows;
+    if (key.empty()) {
+        rows.matches = size_;
+        rows.indices.resize(std::min(size_, shown_rows_limit));
+        for (std::size_t i = 0; i < rows.indices.size(); ++i) {
+            rows.indices[i] = i;
+        }
+        return rows;
+    }
+    for (const Part& part : parts_) {
+        scan_part(part, key, rows);
+    }
+    return rows;
+}
+
+std::size_t SearchIndex::memory_bytes() const {
+    std::size_t bytes = parts_.capacity() * sizeof(Part);
+    for (const Part& part : parts_) {
+        bytes += part.text.capacity() + part.starts.capacity() * sizeof(std::size_t);
+    }
+    return bytes;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,199 @@
+#include "history_window/history_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace quorvel {
+namespace {
+
+std::vector<KeyValue> rows(std::size_t count) {
+    return std::vector<KeyValue>(count, KeyValue{"k", "v", false});
+}
+
+struct DetailCase {
+    std::string_view name;
+    std::size_t params = 0, headers = 0, cookies = 0;
+    std::string_view body_type = "None";
+    std::string_view body;
+    std::optional<std::uint64_t> elapsed_ms;
+    std::optional<std::string_view> error;
+    std::string_view line;
+};
+
+TEST(DetailLine, JoinsThePartsThatApply) {
+    constexpr std::uint64_t most_ms = std::numeric_limits<std::uint64_t>::max();
+    // clang-format off
+    const DetailCase cases[] = {
+        {"nothing", 0, 0, 0, "None", "", {}, {}, "No params, headers or body"},
+        {"all parts", 1, 2, 0, "JSON", "{}", 340, {},
+         "1 param \u00B7 2 headers \u00B7 JSON body \u00B7 340 ms"},
+        {"plurals", 3, 1, 2, "None", "", {}, {}, "3 params \u00B7 1 header \u00B7 2 cookies"},
+        {"one cookie", 0, 0, 1, "None", "", {}, {}, "1 cookie"},
+        {"body of type None", 0, 0, 0, "None", "text", {}, {}, "No params, headers or body"},
+        {"empty body", 0, 0, 0, "JSON", "", {}, {}, "No params, headers or body"},
+        {"body type as stored", 0, 0, 0, "none", "x", {}, {}, "none body"},
+        {"form body", 0, 0, 0, "Form URL-encoded", "a=1", {}, {}, "Form URL-encoded body"},
+        {"zero ms", 0, 0, 0, "None", "", 0, {}, "0 ms"},
+        {"just below a second", 0, 0, 0, "None", "", 999, {}, "999 ms"},
+        {"one second", 0, 0, 0, "None", "", 1000, {}, "1.00 s"},
+        {"seconds", 0, 0, 0, "None", "", 1234, {}, "1.23 s"},
+        {"a minute", 0, 0, 0, "None", "", 65000, {}, "65.00 s"},
+        {"past any real time", 0, 0, 0, "None", "", most_ms, {}, "18446744073709552.00 s"},
+        {"error's first line", 0, 1, 0, "None", "", {}, "connection refused\r\nmore",
+         "1 header \u00B7 connection refused"},
+        {"error without line feed", 0, 0, 0, "None", "", {}, "a\rb", "a\rb"},
+        {"error ending in a line feed", 0, 0, 0, "None", "", {}, "failed\n", "failed"},
+        {"error's first line empty", 0, 0, 0, "None", "", {}, "\r\nsecond", ""},
+        {"empty error keeps its place", 1, 0, 0, "None", "", {}, "", "1 param \u00B7 "},
+    };
+    // clang-format on
+    for (const DetailCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryEntry entry;
+        entry.params = rows(c.params);
+        entry.headers = rows(c.headers);
+        entry.cookies = rows(c.cookies);
+        entry.body_type = c.body_type;
+        entry.body = c.body;
+        entry.elapsed_ms = c.elapsed_ms;
+        if (c.error) {
+            entry.error = std::string(*c.error);
+        }
+        EXPECT_EQ(detail_line(entry), c.line);
+    }
+}
+
+TEST(EntryStatusBadge, FollowsTheStatusClass) {
+    constexpr std::string_view success = "SystemFillColorSuccess";
+    constexpr std::string_view attention = "SystemFillColorAttention";
+    constexpr std::string_view caution = "SystemFillColorCaution";
+    constexpr std::string_view critical = "SystemFillColorCritical";
+    const struct {
+        std::optional<std::uint16_t> status;
+        std::optional<std::string> error;
+        std::string_view text;
+        std::string_view brush;
+    } cases[] = {
+        {0, {}, "0", critical},       {199, {}, "199", critical},
+        {200, {}, "200", success},    {299, {}, "299", success},
+        {300, {}, "300", attention},  {399, {}, "399", attention},
+        {400, {}, "400", caution},    {499, {}, "499", caution},
+        {500, {}, "500", critical},   {65535, {}, "65535", critical},
+        {404, "odd", "404", caution}, {{}, "timeout", "Error", critical},
+        {{}, "", "Error", critical},  {{}, {}, "\u2014", critical},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        HistoryEntry entry;
+        entry.status = c.status;
+        entry.error = c.error;
+        const StatusBadge badge = entry_status_badge(entry);
+        EXPECT_EQ(badge.text, c.text);
+        EXPECT_EQ(badge.background, std::string(c.brush) + "BackgroundBrush");
+        EXPECT_EQ(badge.foreground, std::string(c.brush) + "Brush");
+    }
+}
+
+// Sets TZ for one test and puts the previous zone back.
+class LocalTimeText : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const char* zone = std::getenv("TZ")) {
+            saved_ = zone;
+        }
+    }
+    void TearDown() override {
+        if (saved_) {
+            ::setenv("TZ", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+    static void use_zone(const char* zone) {
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(LocalTimeText, WritesLocalTimeWithinTheRange) {
+    constexpr std::int64_t last_second = 67767976233532799;  // 2147483647-12-31 23:59:59 UTC
+    constexpr std::int64_t first_second = -67768040609740800;
+    constexpr std::int64_t hours_2 = 7200;
+    const struct {
+        const char* zone;
+        std::int64_t timestamp;
+        std::string_view text;
+    } cases[] = {
+        {"UTC0", 0, "1970-01-01 00:00:00"},
+        {"UTC0", -1, "1969-12-31 23:59:59"},
+        {"UTC0", 1709647629, "2024-03-05 14:07:09"},
+        {"UTC0", last_second, "2147483647-12-31 23:59:59"},
+        {"UTC0", last_second + 1, ""},
+        {"UTC0", first_second, "-2147481748-01-01 00:00:00"},
+        {"UTC0", first_second - 1, ""},
+        {"UTC0", std::numeric_limits<std::int64_t>::max(), ""},
+        {"UTC0", std::numeric_limits<std::int64_t>::min(), ""},
+        {"EET-2", 0, "1970-01-01 02:00:00"},
+        {"EET-2", 1709647629, "2024-03-05 16:07:09"},
+        {"EET-2", last_second - hours_2, "2147483647-12-31 23:59:59"},
+        {"EET-2", last_second - hours_2 + 1, ""},
+        {"XST+5", 0, "1969-12-31 19:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.timestamp));
+        use_zone(c.zone);
+        EXPECT_EQ(local_time_text(c.timestamp), c.text);
+    }
+}
+
+TEST_F(LocalTimeText, FillsTheRowsOfBothPages) {
+    use_zone("UTC0");
+    HistoryEntry failed;
+    failed.timestamp = 1709647629;
+    failed.method = "GET";
+    failed.url = "https://a.test/";
+    failed.error = "connection refused\r\nmore";
+    EXPECT_EQ(history_row_content(failed),
+              (HistoryRowContent{"connection refused\r\nmore",
+                                 "GET",
+                                 "https://a.test/",
+                                 "connection refused",
+                                 {"Error", "SystemFillColorCriticalBackgroundBrush",
+                                  "SystemFillColorCriticalBrush"},
+                                 "2024-03-05 14:07:09"}));
+
+    HistoryEntry answered;
+    answered.method = "POST";
+    answered.headers = rows(1);
+    answered.status = 201;
+    answered.elapsed_ms = 87;
+    EXPECT_EQ(history_row_content(answered),
+              (HistoryRowContent{
+                  "",
+                  "POST",
+                  "(no URL)",
+                  "1 header \u00B7 87 ms",
+                  {"201", "SystemFillColorSuccessBackgroundBrush", "SystemFillColorSuccessBrush"},
+                  "1970-01-01 00:00:00"}));
+
+    EXPECT_EQ(favorite_row_content({"Nothing", HistoryEntry{}}),
+              (FavoriteRowContent{"", "", "Nothing", "(no URL) \u00B7 No params, headers or body",
+                                  "1970-01-01 00:00:00"}));
+    Favorite saved{"Orders", failed};
+    EXPECT_EQ(
+        favorite_row_content(saved),
+        (FavoriteRowContent{"https://a.test/", "GET", "Orders",
+                            "https://a.test/ \u00B7 connection refused", "2024-03-05 14:07:09"}));
+}
+
+}  // namespace
+}  // namespace quorvel
