@@ -64,8 +64,11 @@ quit() {
 }
 has_send() { grep -F "\"url\":\"$url\"" "$LOCALAPPDATA/Quorvel/history.jsonl" | grep -q '"status":200'; }
 
-# First start: no saved placement, so maximized; keyboard focus is in the URL box.
+# First start: no saved placement, so maximized; keyboard focus is in the URL box. The window
+# carries the program icon in its sizes (Qt hands X11 those up to 128 pixels).
 start 1
+icons=$(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]*' | grep -o '[0-9]*' | paste -sd' ')
+[[ "$icons" == "16 20 24 32 40 48 64 96 128" ]] || fail "window icon sizes: $icons"
 xdotool mousemove --window "$wid" 600 400
 xdotool type --delay 2 "$url"
 xdotool key Return
