@@ -2,6 +2,7 @@
 # worker threads can run them.
 add_library(quorvel_presentation STATIC
     ${CMAKE_CURRENT_LIST_DIR}/header_suggestions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/json_highlight.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_format.cpp)
 target_include_directories(quorvel_presentation PUBLIC ${PROJECT_SOURCE_DIR}/src)
