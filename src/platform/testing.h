@@ -5,6 +5,7 @@
 // text dump of an element tree.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ void close_open_menus();
 enum class DialogButton : std::uint8_t { Primary, Close };
 // A mouse click on one of the dialog's buttons.
 [[nodiscard]] Status click_dialog_button(const ContentDialog& dialog, DialogButton button);
+// From now on every save dialog (show_save_file_dialog) is answered without being shown:
+// `answer` gets the proposed name and returns the path chosen, or nothing to cancel. An empty
+// function shows real dialogs again.
+void answer_save_dialogs(
+    std::function<std::optional<std::string>(std::string_view suggested_name)> answer);
 // The element that has keyboard focus in its window, as a handle, if it is one of ours.
 [[nodiscard]] Result<std::optional<UIElement>> focused_element();
 
