@@ -67,6 +67,9 @@ void answer_save_dialogs(
 // into a PNG file.
 [[nodiscard]] Status render_png(const DependencyObject& target, std::string_view path,
                                 SizeInt32 size);
+// Whether the element as drawn now has a pixel of exactly the colour of theme resource `key`
+// ("SyntaxStringBrush"): the middle of a text stroke has the colour the text is drawn in.
+[[nodiscard]] Result<bool> shows_theme_colour(const UIElement& element, std::string_view key);
 // A compact dump of the element tree: one line per element, two spaces of indent per level,
 // "Kind #Name" then the main properties ("Text=...", "Collapsed", "Disabled", ...).
 [[nodiscard]] Result<std::string> dump_tree(const DependencyObject& root);

@@ -2,6 +2,7 @@
 add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/dialog_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/error_lines.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/json_body_styler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_value_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markup_items.cpp
@@ -11,6 +12,7 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/request_page_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_tab_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_view.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/response_viewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/row_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_registry.cpp
