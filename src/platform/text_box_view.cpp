@@ -58,11 +58,8 @@ Result<std::size_t> TextBox::MarkMatches(std::string_view needle, bool match_cas
     if (!view) {
         return std::unexpected(view.error());
     }
-    std::vector<detail::TextRange> found =
-        (*view)->find_all(detail::to_qstring(needle), match_case);
-    const std::size_t count = found.size();
-    (*view)->set_highlights(std::move(found), detail::match_format());
-    return count;
+    return static_cast<std::size_t>(
+        (*view)->mark_matches(detail::to_qstring(needle), match_case, detail::match_format()));
 }
 
 Result<std::size_t> TextBox::MatchAtSelection() const {

@@ -58,9 +58,11 @@ class TextView final : public QAbstractScrollArea {
     // Marks the ranges (sorted, not overlapping) with `format` under the selection.
     void set_highlights(std::vector<TextRange> ranges, const QTextCharFormat& format);
     const std::vector<TextRange>& highlights() const { return highlights_; }
-    // Every occurrence of `needle`, in order and not overlapping, ignoring letter case (simple
-    // case folding) unless `match_case`; none for an empty needle (text_view_find.cpp).
-    std::vector<TextRange> find_all(QStringView needle, bool match_case);
+    // Marks, as set_highlights does, every occurrence of `needle` in order and not overlapping,
+    // ignoring letter case (simple case folding) unless `match_case`, and returns how many
+    // there are; none for an empty needle. The marks' memory is kept for the next search, as
+    // each keystroke in a find box makes one (text_view_find.cpp).
+    qsizetype mark_matches(QStringView needle, bool match_case, const QTextCharFormat& format);
 
     // Where the caret position `offset` is drawn, in viewport coordinates (its line's box).
     QRect caret_rect(qsizetype offset);

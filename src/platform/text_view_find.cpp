@@ -3,11 +3,16 @@
 
 #include <QtCore/QStringMatcher>
 
+#include <algorithm>
+
 #include "platform/text_view.h"
 
 namespace quorvel::platform::detail {
 
 namespace {
+
+// Needles up to this many UTF-16 units are searched by their first character.
+constexpr qsizetype short_needle = 8;
 
 // Simple case folding that keeps every character's length in UTF-16 units, so offsets in the
 // folded text are offsets in the text. The rare character whose folded form has another length
@@ -39,10 +44,13 @@ QString folded_copy(QStringView text) {
 
 }  // namespace
 
-std::vector<TextRange> TextView::find_all(QStringView needle, bool match_case) {
-    std::vector<TextRange> found;
+qsizetype TextView::mark_matches(QStringView needle, bool match_case,
+                                 const QTextCharFormat& format) {
+    highlights_.clear();
+    highlight_format_ = format;
+    viewport()->update();
     if (needle.isEmpty()) {
-        return found;
+        return 0;
     }
     QStringView text = lines_.text();
     QString folded_needle;
@@ -55,14 +63,35 @@ std::vector<TextRange> TextView::find_all(QStringView needle, bool match_case) {
         folded_needle = folded_copy(needle);
         needle = folded_needle;
     }
-    // The matcher's skip table is built once for all the occurrences.
-    const QStringMatcher matcher(needle, Qt::CaseSensitive);
     const qsizetype length = needle.size();
-    for (qsizetype at = matcher.indexIn(text, 0); at >= 0;
-         at = matcher.indexIn(text, at + length)) {
-        found.push_back({at, at + length});
+    if (length > short_needle) {
+        // The matcher's skip table is built once for all the occurrences; a long needle is found
+        // at most size / length times, so the cost of each search start does not add up.
+        const QStringMatcher matcher(needle, Qt::CaseSensitive);
+        for (qsizetype at = matcher.indexIn(text, 0); at >= 0;
+             at = matcher.indexIn(text, at + length)) {
+            highlights_.push_back({at, at + length});
+        }
+        return std::ssize(highlights_);
     }
-    return found;
+    // A short needle can occur a million times (a space, a quote): a plain pass over the text
+    // counts them, the marks get their room at once, and a second pass writes them.
+    const char16_t* units = text.utf16();
+    const char16_t* wanted = needle.utf16();
+    const qsizetype last_start = text.size() - length;
+    const auto each_match = [&](auto&& found) {
+        for (qsizetype at = 0; at <= last_start; ++at) {
+            if (units[at] == wanted[0] && std::equal(wanted + 1, wanted + length, units + at + 1)) {
+                found(at);
+                at += length - 1;
+            }
+        }
+    };
+    qsizetype count = 0;
+    each_match([&](qsizetype) { ++count; });
+    highlights_.reserve(static_cast<std::size_t>(count));
+    each_match([&](qsizetype at) { highlights_.push_back({at, at + length}); });
+    return count;
 }
 
 }  // namespace quorvel::platform::detail
