@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyleFactory>
 
+#include "platform/accessible_buttons.h"
 #include "platform/icons.h"
 #include "platform/theme_resources.h"
 
@@ -25,6 +26,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
     font.setPixelSize(detail::default_font_pixels);
     QApplication::setFont(font);
     QApplication::setWindowIcon(detail::program_icon());
+    detail::install_accessible_buttons();
     use_theme(desktop);
 }
 

@@ -13,6 +13,7 @@ AutoSuggestBoxWidget::AutoSuggestBoxWidget(QWidget* parent)
       completer_(new QCompleter(this)) {
     line_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     line_->setMinimumHeight(text_input_height);
+    set_text_padding(*line_, default_text_padding, line_edit_style_inset);
     column_->addWidget(line_, 1);
     setFocusProxy(line_);
     completer_->setModel(model_);

@@ -51,8 +51,10 @@ PropertyResult ButtonWidget::set_property(QStringView name, QStringView value) {
         if (brush->alpha() == 0) {
             setFlat(true);
         } else {
+            // A disabled button keeps the theme's disabled fill.
             QPalette colors = palette();
-            colors.setColor(QPalette::Button, *brush);
+            colors.setColor(QPalette::Active, QPalette::Button, *brush);
+            colors.setColor(QPalette::Inactive, QPalette::Button, *brush);
             setPalette(colors);
         }
         return true;
@@ -88,12 +90,7 @@ Node* ButtonWidget::content() const {
 }
 
 void ButtonWidget::set_accent() {
-    const ThemeColors& colors = theme_colors();
-    QPalette accent = palette();
-    accent.setColor(QPalette::Button, colors.accent);
-    accent.setColor(QPalette::ButtonText, colors.on_accent);
-    accent.setColor(QPalette::WindowText, colors.on_accent);
-    setPalette(accent);
+    setPalette(accent_palette(palette()));
 }
 
 QSize ButtonWidget::sizeHint() const {

@@ -1,3 +1,4 @@
+#include <QtGui/QFocusEvent>
 #include <QtWidgets/QLineEdit>
 
 #include "platform/font_properties.h"
@@ -21,6 +22,7 @@ ComboBoxWidget::ComboBoxWidget(QWidget* parent) : QComboBox(parent), Node(Elemen
     setMinimumHeight(text_input_height);
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!quiet_) {
+            committed_text_ = shown_text();
             raise_event(*this, selection_changed, handle<ComboBox>());
         }
     });
@@ -50,7 +52,9 @@ PropertyResult ComboBoxWidget::set_property(QStringView name, QStringView value)
             setInsertPolicy(QComboBox::NoInsert);
             setCompleter(nullptr);
             setDuplicatesEnabled(true);
-            connect(lineEdit(), &QLineEdit::textEdited, this, [this] { match_typed_text(); });
+            set_text_padding(*lineEdit(), default_text_padding, combo_edit_style_inset);
+            // Typing changes only the text; Enter or focus leaving the box commits it.
+            connect(lineEdit(), &QLineEdit::returnPressed, this, [this] { commit_text(); });
         }
         return true;
     }
@@ -65,7 +69,26 @@ Status ComboBoxWidget::finish_markup() {
     quiet_ = true;
     setCurrentIndex(initial_index_);
     quiet_ = false;
+    committed_text_ = shown_text();
     return {};
+}
+
+void ComboBoxWidget::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    // Opening the list moves focus to it; picking from it commits by itself.
+    if (lineEdit() != nullptr && event->reason() != Qt::PopupFocusReason) {
+        commit_text();
+    }
+}
+
+QSize ComboBoxWidget::sizeHint() const {
+    const QMargins inset = lineEdit() != nullptr ? lineEdit()->textMargins() : QMargins();
+    return QComboBox::sizeHint() + QSize(inset.left() + inset.right(), 0);
+}
+
+QSize ComboBoxWidget::minimumSizeHint() const {
+    const QMargins inset = lineEdit() != nullptr ? lineEdit()->textMargins() : QMargins();
+    return QComboBox::minimumSizeHint() + QSize(inset.left() + inset.right(), 0);
 }
 
 QString ComboBoxWidget::shown_text() const {
@@ -80,6 +103,16 @@ void ComboBoxWidget::select(int index) {
         setCurrentIndex(index);
         return;
     }
+    clear_selection_keeping_text();
+    raise_event(*this, selection_changed, handle<ComboBox>());
+}
+
+void ComboBoxWidget::set_edit_text(const QString& text) {
+    lineEdit()->setText(text);
+    committed_text_ = text;
+}
+
+void ComboBoxWidget::clear_selection_keeping_text() {
     // Qt clears the edit text with the selection; the markup platform keeps it.
     const QString text = lineEdit()->text();
     const int cursor = lineEdit()->cursorPosition();
@@ -88,19 +121,25 @@ void ComboBoxWidget::select(int index) {
     lineEdit()->setText(text);
     lineEdit()->setCursorPosition(cursor);
     quiet_ = false;
-    raise_event(*this, selection_changed, handle<ComboBox>());
+    committed_text_ = text;
 }
 
-void ComboBoxWidget::match_typed_text() {
+void ComboBoxWidget::commit_text() {
     const QString text = lineEdit()->text();
-    int match = -1;
+    if (text == committed_text_) {
+        return;
+    }
     for (int i = 0; i < count(); ++i) {
         if (itemText(i) == text) {
-            match = i;
-            break;
+            committed_text_ = text;
+            // Raises SelectionChanged unless the item is selected already.
+            setCurrentIndex(i);
+            return;
         }
     }
-    select(match);
+    // A typed value: no item, and the text as the value, even when nothing was selected before.
+    clear_selection_keeping_text();
+    raise_event(*this, selection_changed, handle<ComboBox>());
 }
 
 }  // namespace quorvel::platform::detail
@@ -142,7 +181,7 @@ Status ComboBox::Text(std::string_view value) const {
         return std::unexpected(
             detail::error_with(invalid_argument_code, "The ComboBox is not editable."));
     }
-    (*box)->lineEdit()->setText(detail::to_qstring(value));
+    (*box)->set_edit_text(detail::to_qstring(value));
     return {};
 }
 

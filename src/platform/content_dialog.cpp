@@ -36,11 +36,7 @@ ContentDialogWidget::ContentDialogWidget()
         buttons->addWidget(button);
     }
     column->addLayout(buttons);
-    const ThemeColors& colors = theme_colors();
-    QPalette accent = primary_->palette();
-    accent.setColor(QPalette::Button, colors.accent);
-    accent.setColor(QPalette::ButtonText, colors.on_accent);
-    primary_->setPalette(accent);
+    primary_->setPalette(accent_palette(primary_->palette()));
     connect(primary_, &QPushButton::clicked, this, [this] { press_primary(); });
     connect(close_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
@@ -78,12 +74,19 @@ Node* ContentDialogWidget::content() const {
 }
 
 Status ContentDialogWidget::show_over_root() {
-    if (open_) {
-        return std::unexpected(error_with(invalid_argument_code, "The dialog is already open."));
-    }
     if (root.isNull()) {
         return std::unexpected(error_with(invalid_argument_code,
                                           "The dialog has no XamlRoot, or its window is gone."));
+    }
+    // Dialogs never stack: a second one would be modal over the first and answer for it.
+    bool shown = open_;
+    for (QDialog* child : root->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        auto* dialog = dynamic_cast<ContentDialogWidget*>(child);
+        shown = shown || (dialog != nullptr && dialog->open_);
+    }
+    if (shown) {
+        return std::unexpected(
+            error_with(dialog_open_code, "Only a single ContentDialog can be open at any time."));
     }
     setParent(root, Qt::Dialog);
     setWindowModality(Qt::WindowModal);

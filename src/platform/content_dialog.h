@@ -26,7 +26,8 @@ class ContentDialog : public UIElement {
     [[nodiscard]] Result<std::string> CloseButtonText() const;
     [[nodiscard]] Result<UIElement> Content() const;
     // Opens the dialog and returns at once (Opened is raised before it returns). Fails without
-    // a XamlRoot, when that window is gone or when the dialog is already open.
+    // a XamlRoot or when that window is gone (invalid_argument_code), and while that window
+    // shows a dialog already, this one or another (dialog_open_code).
     [[nodiscard]] Status ShowAsync() const;
     // Closes the dialog without running any button action.
     [[nodiscard]] Status Hide() const;

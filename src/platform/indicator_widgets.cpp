@@ -66,7 +66,7 @@ void ProgressRingWidget::paintEvent(QPaintEvent*) {
     const double stroke = std::max(2.0, side / 10);
     const QRectF box((width() - side) / 2 + stroke / 2, (height() - side) / 2 + stroke / 2,
                      side - stroke, side - stroke);
-    QPen pen(theme_colors().accent, stroke);
+    QPen pen(isEnabled() ? theme_colors().accent : theme_colors().accent_disabled, stroke);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     painter.drawArc(box, -angle_ * 16, 100 * 16);

@@ -47,7 +47,7 @@ void ListContent::paintEvent(QPaintEvent*) {
     QPainterPath pill;
     const double mark = std::min(16.0, box.height() - 8);
     pill.addRoundedRect(QRectF(box.left(), box.center().y() - mark / 2, 3, mark), 1.5, 1.5);
-    painter.fillPath(pill, colors.accent);
+    painter.fillPath(pill, list_->isEnabled() ? colors.accent : colors.accent_disabled);
 }
 
 void ListContent::mousePressEvent(QMouseEvent* event) {

@@ -192,6 +192,11 @@ class Loader {
 
     // Reads the element at the reader's StartElement, children included.
     NodeResult read_element(std::optional<ElementKind> parent, QWidget* container = nullptr) {
+        if (depth_ == markup_max_depth) {
+            return fail("Elements are nested more than " + std::to_string(markup_max_depth) +
+                        " levels deep.");
+        }
+        const DepthGuard level(depth_);
         if (auto problem = check_declarations()) {
             return std::unexpected(*problem);
         }
@@ -723,7 +728,17 @@ class Loader {
         });
     }
 
+    // Counts the elements being read, one per level of recursion.
+    struct DepthGuard {
+        explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+        ~DepthGuard() { --depth_; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+        int& depth_;
+    };
+
     Reader xml_;
+    int depth_ = 0;
     std::shared_ptr<NameScope> scope_;
     std::vector<std::map<QString, Style>> resources_;
 };

@@ -17,6 +17,11 @@ inline constexpr std::string_view presentation_namespace =
 inline constexpr std::string_view xaml_language_namespace =
     "http://schemas.microsoft.com/winfx/2006/xaml";
 
+// How deep elements may nest. Reading recurses per level, so deeper markup fails
+// (markup_parse_error_code, with the position of the first element too deep) instead of running
+// out of stack; the program's own screens nest a dozen levels or so.
+inline constexpr int markup_max_depth = 128;
+
 class XamlReader {
   public:
     // The parsed root, not yet part of any window; its x:Names form one new name scope. The root

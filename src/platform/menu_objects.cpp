@@ -99,8 +99,14 @@ Node* MenuBarWidget::take(std::uint32_t index) {
 
 MenuActionObject::MenuActionObject(ElementKind kind) : Node(kind) {
     setSeparator(kind == ElementKind::MenuFlyoutSeparator);
-    connect(this, &QAction::triggered, this,
-            [this] { raise_event(*this, click, handle<UIElement>()); });
+    connect(this, &QAction::triggered, this, [this] {
+        // A click closes the menu before the item runs; an assistive tool triggers the item
+        // in its open menu, which then closes the same way.
+        if (auto* menu = qobject_cast<QMenu*>(parent()); menu != nullptr && menu->isVisible()) {
+            menu->hide();
+        }
+        raise_event(*this, click, handle<UIElement>());
+    });
 }
 
 PropertyResult MenuActionObject::set_property(QStringView name, QStringView value) {

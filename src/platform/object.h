@@ -32,6 +32,8 @@ inline constexpr std::uint32_t invalid_argument_code = 0x80070057;
 inline constexpr std::uint32_t name_not_found_code = 0x80070490;
 // A call from a thread other than the UI thread.
 inline constexpr std::uint32_t wrong_thread_code = 0x8001010E;
+// ShowAsync while the window already shows a dialog (this one or another).
+inline constexpr std::uint32_t dialog_open_code = 0x80000019;
 
 // Every kind of object the markup loader and the platform create.
 enum class ElementKind : std::uint8_t {

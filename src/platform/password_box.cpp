@@ -38,6 +38,7 @@ PasswordBoxWidget::PasswordBoxWidget(QWidget* parent)
     row->setSpacing(4);
     line_->setEchoMode(QLineEdit::Password);
     line_->setMinimumHeight(text_input_height);
+    set_text_padding(*line_, default_text_padding, line_edit_style_inset);
     peek_->setIcon(eye_icon());
     peek_->setToolTip(QStringLiteral("Show password while pressed"));
     peek_->setAccessibleName(QStringLiteral("Reveal password"));

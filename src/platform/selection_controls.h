@@ -15,9 +15,11 @@
 namespace quorvel::platform {
 
 // A drop-down list of texts (x:String or ComboBoxItem items). An editable box (IsEditable)
-// behaves as in the markup platform: typing text that equals an item (exactly, case-sensitive)
-// selects that item, any other text leaves SelectedIndex -1 and stays as Text; picking an
-// item from the list selects it. SelectionChanged follows every change of SelectedIndex.
+// behaves as in the markup platform: typing changes only Text; when the typed text is committed
+// (Enter, or focus leaving the box), text that equals an item (exactly, case-sensitive) selects
+// that item and any other text becomes the value with SelectedIndex -1, raising
+// SelectionChanged whenever the value differs from the last one. Picking an item from the list
+// selects it at once. SelectionChanged follows every change of SelectedIndex.
 class ComboBox : public UIElement {
   public:
     using UIElement::UIElement;

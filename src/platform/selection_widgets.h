@@ -35,15 +35,28 @@ class ComboBoxWidget final : public QComboBox, public Node {
 
     void add_item(const QString& text) { addItem(text); }
     QString shown_text() const;
+    // Room for the text inset of an editable box, which Qt leaves out.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     // Sets the selection; -1 keeps the edit text of an editable box.
     void select(int index);
+    // Sets the edit text of an editable box, leaving the selection as it is.
+    void set_edit_text(const QString& text);
 
     std::vector<std::function<void(const ComboBox&)>> selection_changed;
 
+  protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
   private:
-    void match_typed_text();
+    void clear_selection_keeping_text();
+    // Enter or focus leaving: text equal to an item selects it, other text is the value with
+    // SelectedIndex -1. Raises SelectionChanged when the value differs from the last one.
+    void commit_text();
     int initial_index_ = -1;
     bool quiet_ = false;
+    // The value last selected, committed or set, against which typed text is committed.
+    QString committed_text_;
 };
 
 class SelectorBarWidget;

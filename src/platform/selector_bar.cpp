@@ -56,7 +56,7 @@ void SelectorBarItemWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const ThemeColors& colors = theme_colors();
     const QRectF box = QRectF(rect()).adjusted(2, 4, -2, -4);
-    if (underMouse()) {
+    if (underMouse() && isEnabled()) {
         QPainterPath hover;
         hover.addRoundedRect(box, 4, 4);
         painter.fillPath(hover, colors.subtle_fill);
@@ -70,14 +70,17 @@ void SelectorBarItemWidget::paintEvent(QPaintEvent*) {
         shown.setWeight(QFont::DemiBold);
     }
     painter.setFont(shown);
-    painter.setPen(isChecked() ? colors.text_primary : colors.text_secondary);
+    const QColor text_color = !isEnabled()  ? colors.text_disabled
+                              : isChecked() ? colors.text_primary
+                                            : colors.text_secondary;
+    painter.setPen(text_color);
     painter.drawText(rect().adjusted(0, 0, 0, -4), Qt::AlignCenter, text());
     if (isChecked()) {
         // The selection mark: a short accent pill under the text.
         const double mark = std::min(24.0, width() - 16.0);
         QPainterPath pill;
         pill.addRoundedRect(QRectF((width() - mark) / 2, height() - 5, mark, 3), 1.5, 1.5);
-        painter.fillPath(pill, colors.accent);
+        painter.fillPath(pill, isEnabled() ? colors.accent : colors.accent_disabled);
     }
 }
 

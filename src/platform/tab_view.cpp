@@ -41,7 +41,7 @@ class TabCloseButton final : public QAbstractButton {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const ThemeColors& colors = theme_colors();
-        if (underMouse() || isDown()) {
+        if (isEnabled() && (underMouse() || isDown())) {
             QColor fill = colors.subtle_fill;
             if (isDown()) {
                 fill = fill.darker(110);
@@ -50,8 +50,10 @@ class TabCloseButton final : public QAbstractButton {
             box.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
             painter.fillPath(box, fill);
         }
-        painter.setPen(QPen(underMouse() ? colors.text_primary : colors.text_secondary, 1.3,
-                            Qt::SolidLine, Qt::RoundCap));
+        const QColor mark = !isEnabled()   ? colors.text_disabled
+                            : underMouse() ? colors.text_primary
+                                           : colors.text_secondary;
+        painter.setPen(QPen(mark, 1.3, Qt::SolidLine, Qt::RoundCap));
         const QPointF center = QRectF(rect()).center();
         const double arm = 4.0;
         painter.drawLine(center + QPointF(-arm, -arm), center + QPointF(arm, arm));

@@ -24,6 +24,9 @@ namespace quorvel::platform::testing {
 void ensure_test_application();
 // Runs pending events, timers that are due and deferred deletions.
 void process_events();
+// Waits for every web opener started by start_web_opener to end, runs its finished handler,
+// then process_events().
+void wait_for_web_openers();
 
 // A left mouse click in the middle of the element (a Button, CheckBox, SelectorBarItem, ...).
 // A MenuFlyoutItem is clicked inside its open menu (error when its menu is not open).

@@ -7,6 +7,11 @@
 
 namespace quorvel::platform::detail {
 
+void set_text_padding(QLineEdit& line, const Thickness& padding, int style_inset) {
+    line.setTextMargins(std::max(0, static_cast<int>(padding.left) - style_inset), 0,
+                        std::max(0, static_cast<int>(padding.right) - style_inset), 0);
+}
+
 LabeledEditor::LabeledEditor(ElementKind kind, QWidget* parent)
     : QWidget(parent), Node(kind), column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
@@ -32,6 +37,7 @@ TextBoxWidget::TextBoxWidget(bool multi_line, QWidget* parent)
         // The editor fills a box given a fixed Height.
         line_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         line_->setMinimumHeight(text_input_height);
+        set_text_padding(*line_, default_text_padding, line_edit_style_inset);
         connect(line_, &QLineEdit::textChanged, this,
                 [this] { raise_event(*this, text_changed, handle<TextBox>()); });
         adopt_editor(line_);
@@ -176,9 +182,7 @@ PropertyResult TextBoxWidget::set_property(QStringView name, QStringView value) 
 
 void TextBoxWidget::set_padding(const Thickness& padding) {
     if (line_ != nullptr) {
-        // The line edit's frame already holds about four pixels of the markup's padding.
-        line_->setTextMargins(std::max(0, static_cast<int>(padding.left) - 4), 0,
-                              std::max(0, static_cast<int>(padding.right) - 4), 0);
+        set_text_padding(*line_, padding, line_edit_style_inset);
     }
 }
 

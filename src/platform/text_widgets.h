@@ -61,6 +61,16 @@ class TextBlockWidget final : public QWidget, public Node {
 // The height of every single-line input (text, password, suggestion and combo boxes), so that
 // the boxes of one row line up.
 inline constexpr int text_input_height = 32;
+// The text inset of a single-line box that the markup gives no Padding: the URL box's, so that
+// all boxes start their text at one distance from the frame.
+inline constexpr Thickness default_text_padding{10, 5, 6, 6};
+// The distance from the frame that the style itself puts before the text of a line edit, and of
+// the edit field of an editable combo box.
+inline constexpr int line_edit_style_inset = 4;
+inline constexpr int combo_edit_style_inset = 5;
+// Gives the line edit the left and right text inset of `padding`, of which the style already
+// draws `style_inset` pixels.
+void set_text_padding(QLineEdit& line, const Thickness& padding, int style_inset);
 
 // A header label over an editor; the shared part of TextBox, PasswordBox, AutoSuggestBox.
 class LabeledEditor : public QWidget, public Node {
@@ -121,6 +131,9 @@ class PasswordBoxWidget final : public LabeledEditor {
     explicit PasswordBoxWidget(QWidget* parent = nullptr);
     QWidget* input_view() override { return line_; }
     PropertyResult set_property(QStringView name, QStringView value) override;
+    void set_padding(const Thickness& padding) override {
+        set_text_padding(*line_, padding, line_edit_style_inset);
+    }
     QLineEdit* line() const { return line_; }
     QToolButton* peek_button() const { return peek_; }
 
@@ -134,6 +147,9 @@ class AutoSuggestBoxWidget final : public LabeledEditor {
     explicit AutoSuggestBoxWidget(QWidget* parent = nullptr);
     QWidget* input_view() override { return line_; }
     PropertyResult set_property(QStringView name, QStringView value) override;
+    void set_padding(const Thickness& padding) override {
+        set_text_padding(*line_, padding, line_edit_style_inset);
+    }
 
     QLineEdit* line() const { return line_; }
     QCompleter* completer() const { return completer_; }

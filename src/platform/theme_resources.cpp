@@ -1,6 +1,8 @@
 #include "platform/theme_resources.h"
 
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontInfo>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 
@@ -28,6 +30,9 @@ ThemeColors light_colors() {
         .card_background = QColor(0xFF, 0xFF, 0xFF, 0xB3),
         .card_stroke = QColor(0x00, 0x00, 0x00, 0x0F),
         .subtle_fill = QColor(0x00, 0x00, 0x00, 0x0A),
+        .control_fill_disabled = QColor(0xF5, 0xF5, 0xF5),
+        .accent_disabled = QColor(0xBF, 0xBF, 0xBF),
+        .on_accent_disabled = QColor(0xFF, 0xFF, 0xFF),
     };
 }
 
@@ -46,6 +51,9 @@ ThemeColors dark_colors() {
         .card_background = QColor(0xFF, 0xFF, 0xFF, 0x0D),
         .card_stroke = QColor(0x00, 0x00, 0x00, 0x19),
         .subtle_fill = QColor(0xFF, 0xFF, 0xFF, 0x0F),
+        .control_fill_disabled = QColor(0x2A, 0x2A, 0x2A),
+        .accent_disabled = QColor(0x43, 0x43, 0x43),
+        .on_accent_disabled = QColor(0xA7, 0xA7, 0xA7),
     };
 }
 
@@ -101,10 +109,28 @@ QPalette theme_palette() {
     palette.setColor(QPalette::Mid, c.control_stroke);
     palette.setColor(QPalette::Dark, c.control_stroke.darker(120));
     palette.setColor(QPalette::Light, c.control_fill.lighter(110));
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    for (auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText}) {
         palette.setColor(QPalette::Disabled, role, c.text_disabled);
     }
+    palette.setColor(QPalette::Disabled, QPalette::Base, c.control_fill_disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Button, c.control_fill_disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, c.accent_disabled);
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, c.on_accent_disabled);
     return palette;
+}
+
+QPalette accent_palette(QPalette base) {
+    const ThemeColors& c = theme_colors();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        base.setColor(group, QPalette::Button, c.accent);
+        base.setColor(group, QPalette::ButtonText, c.on_accent);
+        base.setColor(group, QPalette::WindowText, c.on_accent);
+    }
+    base.setColor(QPalette::Disabled, QPalette::Button, c.accent_disabled);
+    base.setColor(QPalette::Disabled, QPalette::ButtonText, c.on_accent_disabled);
+    base.setColor(QPalette::Disabled, QPalette::WindowText, c.on_accent_disabled);
+    return base;
 }
 
 std::optional<QColor> theme_resource(QStringView key) {
@@ -150,6 +176,38 @@ void install_theme(Theme theme) {
     }
 }
 
+bool advances_evenly(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal narrow = metrics.horizontalAdvance(u'i');
+    return narrow > 0 && qFuzzyCompare(metrics.horizontalAdvance(u'W'), narrow) &&
+           qFuzzyCompare(metrics.horizontalAdvance(u'0'), narrow);
+}
+
+namespace {
+
+// The desktop's monospace family: what it names as its fixed font, else what the "monospace"
+// alias resolves to, else the first installed family whose glyphs advance alike. Fontconfig
+// and Qt disagree on the fixed-pitch flag of some monospace families (Noto Sans Mono), so
+// each candidate is judged by its glyphs.
+QString monospace_family(const QFont& sized) {
+    QStringList candidates = {QFontDatabase::systemFont(QFontDatabase::FixedFont).family()};
+    QFont alias = sized;
+    alias.setFamilies({QStringLiteral("monospace")});
+    alias.setStyleHint(QFont::Monospace);
+    candidates.append(QFontInfo(alias).family());
+    candidates.append(QFontDatabase::families());
+    for (const QString& family : candidates) {
+        QFont candidate = sized;
+        candidate.setFamilies({family});
+        if (advances_evenly(candidate)) {
+            return family;
+        }
+    }
+    return candidates.front();
+}
+
+}  // namespace
+
 QFont font_for_families(QStringView families) {
     static std::map<QString, QFont> cache;
     const QString key = families.toString();
@@ -166,6 +224,7 @@ QFont font_for_families(QStringView families) {
     }
     const QStringList installed = QFontDatabase::families();
     QFont font = QApplication::font();
+    font.setPixelSize(default_font_pixels);
     bool matched = false;
     for (const QString& family : wanted) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
@@ -175,18 +234,16 @@ QFont font_for_families(QStringView families) {
         }
     }
     if (!matched) {
-        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         const bool monospace_list =
             std::any_of(wanted.begin(), wanted.end(), [](const QString& family) {
                 return QFontDatabase::isFixedPitch(family) || family.contains(u"Mono") ||
                        family == u"Consolas" || family == u"Courier New";
             });
         if (monospace_list) {
-            font.setFamilies({fixed.family()});
+            font.setFamilies({monospace_family(font)});
             font.setStyleHint(QFont::Monospace);
         }
     }
-    font.setPixelSize(default_font_pixels);
     cache.emplace(key, font);
     return font;
 }

@@ -29,11 +29,20 @@ struct ThemeColors {
     QColor card_background;
     QColor card_stroke;
     QColor subtle_fill;  // list selection, hover
+    // The disabled look: fills and text of any disabled control, and of a disabled accent
+    // button (its fill and its text).
+    QColor control_fill_disabled;
+    QColor accent_disabled;
+    QColor on_accent_disabled;
 };
 
 const ThemeColors& theme_colors();
-// The QPalette of the current theme (Fusion style reads it).
+// The QPalette of the current theme (Fusion style reads it); its Disabled group holds the
+// disabled look.
 QPalette theme_palette();
+// `base` with the accent fill and text for the enabled states and the disabled accent look for
+// the Disabled group.
+QPalette accent_palette(QPalette base);
 // The colour of a theme resource key ("CardStrokeColorDefaultBrush"), or nothing for an
 // unknown key.
 std::optional<QColor> theme_resource(QStringView key);
@@ -47,9 +56,11 @@ Theme desktop_theme();
 void install_theme(Theme theme);
 
 // A font for a markup family list ("Cascadia Mono, Consolas, Courier New"): the first
-// installed family, else the system's fixed font for lists of monospace families, else the
-// default font. Results are cached.
+// installed family, else the desktop's monospace family for lists of monospace families, else
+// the default font. Results are cached.
 QFont font_for_families(QStringView families);
+// True when "i", "W" and "0" advance alike in the font: monospace by what it draws.
+bool advances_evenly(const QFont& font);
 // The default text size of the markup (14 pixels).
 inline constexpr int default_font_pixels = 14;
 

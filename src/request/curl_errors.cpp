@@ -25,11 +25,20 @@ bool is_tls_failure(CURLcode code) {
     return std::ranges::find(tls_codes, code) != tls_codes.end();
 }
 
-// "OpenSSL" from libcurl's "OpenSSL/3.0.11".
-std::string tls_library_name() {
+// libcurl's name of its TLS library with the version, "OpenSSL/3.0.11".
+std::string_view tls_library_version() {
     const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    const std::string_view version = info->ssl_version ? info->ssl_version : "TLS";
-    return std::string(version.substr(0, version.find('/')));
+    return info->ssl_version ? info->ssl_version : "TLS";
+}
+
+// The library's name ("OpenSSL"), then the cause. libcurl starts some of the library's own
+// messages with its name and version ("OpenSSL/3.0.11: error:…"); the name is given once.
+std::string describe_tls_failure(std::string_view detail) {
+    const std::string_view version = tls_library_version();
+    if (detail.starts_with(version) && detail.substr(version.size()).starts_with(": ")) {
+        detail.remove_prefix(version.size() + 2);
+    }
+    return std::string(version.substr(0, version.find('/'))) + ": " + std::string(detail);
 }
 
 bool is_proxy_tunnel_failure(std::string_view detail) {
@@ -81,13 +90,8 @@ std::string describe_transfer_failure(CURLcode code, std::string_view detail,
     if (code == CURLE_OPERATION_TIMEDOUT) {
         return "timeout: global";
     }
-    if (code == CURLE_BAD_CONTENT_ENCODING) {
-        const std::string_view coding =
-            state.content_coding.empty() ? "gzip" : state.content_coding;
-        return std::string(coding) + " decompression failed: " + std::string(detail);
-    }
     if (is_tls_failure(code)) {
-        return tls_library_name() + ": " + std::string(detail);
+        return describe_tls_failure(detail);
     }
     if (state.head_received && code != CURLE_OUT_OF_MEMORY) {
         return "failed to read response body: " + std::string(detail);

@@ -75,13 +75,15 @@ std::expected<CurlUrl, std::string> redirect_target(CURLU* current, std::string_
     return next;
 }
 
+// Origins compare scheme, host and port, with the scheme's default port filled in; host
+// names differ only when they differ ignoring ASCII case.
 bool same_origin(CURLU* a, CURLU* b) {
-    for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
-        if (url_part(a, part, CURLU_DEFAULT_PORT) != url_part(b, part, CURLU_DEFAULT_PORT)) {
-            return false;
-        }
-    }
-    return true;
+    const auto part = [](CURLU* url, CURLUPart which) {
+        return url_part(url, which, CURLU_DEFAULT_PORT);
+    };
+    return part(a, CURLUPART_SCHEME) == part(b, CURLUPART_SCHEME) &&
+           equals_ignoring_ascii_case(part(a, CURLUPART_HOST), part(b, CURLUPART_HOST)) &&
+           part(a, CURLUPART_PORT) == part(b, CURLUPART_PORT);
 }
 
 bool has_header(const std::vector<NameValue>& headers, std::string_view name) {
@@ -97,12 +99,24 @@ void append_line(CurlList& list, const std::string& line) {
     }
 }
 
-// The header lines exactly as they go out. libcurl drops a "Name:" line with a blank value
-// and uses it to switch off a header of its own, so blank values go as "Name;", and the
-// Expect and form Content-Type that libcurl would add for a body are switched off that way.
+// Framing is the client's own: a typed length that differs from the body's would desynchronise
+// the connection (and on a request without a body leave the server waiting for one), and a
+// typed chunked coding would not be applied. libcurl declares the body's true length.
+bool is_framing_header(std::string_view name) {
+    return equals_ignoring_ascii_case(name, "content-length") ||
+           equals_ignoring_ascii_case(name, "transfer-encoding");
+}
+
+// The header lines exactly as they go out, typed framing headers left out. libcurl drops a
+// "Name:" line with a blank value and uses it to switch off a header of its own, so blank
+// values go as "Name;", and the Expect and form Content-Type that libcurl would add for a
+// body are switched off that way.
 CurlList header_list(const HopRequest& hop) {
     CurlList list;
     for (const NameValue& header : hop.headers) {
+        if (is_framing_header(header.name)) {
+            continue;
+        }
         const bool blank = header.value.find_first_not_of(" \t") == std::string::npos;
         append_line(list, blank ? header.name + ";" : header.name + ": " + header.value);
     }
@@ -147,7 +161,10 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, allowed_protocols);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.time_left.count()));
+    // Asks for gzip alone and decodes it in the capture: libcurl would decode every coding it
+    // knows, asked for or not, and fail on one it does not know; those are shown as received.
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
+    curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
     if (hop.body) {
@@ -215,31 +232,55 @@ std::string body_too_big_text(std::size_t limit) {
            std::to_string(limit);
 }
 
+// A head that began but never ended: libcurl reports the transfer as complete (or as short of
+// a body length the partial head announced) when the connection closes inside a head.
+bool is_cut_off_head(CURLcode code, const ResponseCapture& capture) {
+    return capture.head_size() > 0 && !capture.head_complete() &&
+           (code == CURLE_OK || code == CURLE_PARTIAL_FILE || code == CURLE_GOT_NOTHING);
+}
+
+// True when libcurl had sent no request bytes on this handle.
+bool sent_nothing(CURL* easy) {
+    long sent = 0;
+    return curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &sent) == CURLE_OK && sent == 0;
+}
+
 // The error text of a hop that did not end with a complete response, or nothing.
-std::optional<std::string> hop_failure(CURLcode code, const ResponseCapture& capture,
+std::optional<std::string> hop_failure(CURL* easy, CURLcode code, const ResponseCapture& capture,
                                        const SendLimits& limits, const char* error_buffer) {
     switch (capture.stop()) {
         case ResponseCapture::Stop::HeadTooBig:
             return head_too_big_text(capture.head_size());
         case ResponseCapture::Stop::BodyTooBig:
             return body_too_big_text(limits.body);
+        case ResponseCapture::Stop::BadHead:
+            return "protocol: " + capture.fault();
+        case ResponseCapture::Stop::BadBody:
+            return "gzip decompression failed: " + capture.fault();
         case ResponseCapture::Stop::HeadComplete:
             return std::nullopt;  // ended on purpose once the head was in
         case ResponseCapture::Stop::None:
             break;
     }
+    if (is_cut_off_head(code, capture)) {
+        return "protocol: the connection closed before the response head was complete";
+    }
     if (code == CURLE_OK) {
         return std::nullopt;
     }
-    if (code == CURLE_OUT_OF_MEMORY && capture.status() != 0 && !capture.head_complete()) {
+    if (code == CURLE_OUT_OF_MEMORY && sent_nothing(easy)) {
+        // libcurl refuses to build a request head over its buffer this way.
+        return "other: the request head is longer than the limit of " +
+               std::to_string(request_head_limit) + " bytes";
+    }
+    if (code == CURLE_OUT_OF_MEMORY && !capture.head_complete()) {
         // libcurl refuses a single head line over its own buffer (100 KiB) this way, before
         // the capture sees it: the head is at least that much bigger.
         return head_too_big_text(capture.head_size() + CURL_MAX_HTTP_HEADER);
     }
     const std::string_view detail =
         error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
-    return describe_transfer_failure(
-        code, detail, {capture.head_complete(), capture.field("content-encoding").value_or("")});
+    return describe_transfer_failure(code, detail, {capture.head_complete()});
 }
 
 }  // namespace
@@ -262,7 +303,7 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
         return Failure("other: out of memory");
     }
     char error_buffer[CURL_ERROR_SIZE];
-    HopRequest hop{request.method, request.headers, request.body};
+    HopRequest hop{request.method, request.headers, request.body, request.api_key_header};
     const bool head_only = request.method == "HEAD";
     const Clock::time_point start = Clock::now();
     for (int redirects = 0;; ++redirects) {
@@ -274,11 +315,14 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
         ResponseCapture capture(response_head_limit, limits.body, head_only);
         const CURLcode code =
             perform_hop({easy.get(), target->get(), time_left, error_buffer}, hop, capture);
-        if (auto failure = hop_failure(code, capture, limits, error_buffer)) {
+        if (code == CURLE_OK) {
+            capture.finish_body();
+        }
+        if (auto failure = hop_failure(easy.get(), code, capture, limits, error_buffer)) {
             return Failure(std::move(*failure));
         }
-        const auto location = capture.field("location");
-        if (!is_followed_redirect(capture.status()) || !location) {
+        const auto location = capture.redirect_location();
+        if (!location) {
             return summarise(easy.get(), capture, Clock::now() - start);
         }
         if (redirects == redirect_limit) {

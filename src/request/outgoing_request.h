@@ -22,6 +22,9 @@ struct OutgoingRequest {
     std::vector<NameValue> params;    // before percent-encoding
     std::vector<NameValue> headers;   // in sending order; a repeated name is sent repeatedly
     std::optional<std::string> body;  // absent: no body at all
+    // The header that API-key authentication added, or empty: a credential like Authorization,
+    // so it does not follow a redirect to another origin.
+    std::string api_key_header;
 
     bool operator==(const OutgoingRequest&) const = default;
 };

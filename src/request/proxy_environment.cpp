@@ -4,16 +4,22 @@
 
 namespace quorvel {
 
+namespace {
+
+// libcurl reads an empty variable as an unset one; so does this lookup.
+bool is_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
 std::optional<std::string> upper_case_http_proxy(std::string_view scheme) {
-    if (scheme != "http" || std::getenv("http_proxy") != nullptr ||
-        std::getenv("REQUEST_METHOD") != nullptr) {
+    if (scheme != "http" || is_set("http_proxy") || std::getenv("REQUEST_METHOD") != nullptr ||
+        !is_set("HTTP_PROXY")) {
         return std::nullopt;
     }
-    const char* proxy = std::getenv("HTTP_PROXY");
-    if (proxy == nullptr || *proxy == '\0') {
-        return std::nullopt;
-    }
-    return std::string(proxy);
+    return std::string(std::getenv("HTTP_PROXY"));
 }
 
 }  // namespace quorvel

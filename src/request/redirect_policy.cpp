@@ -41,8 +41,9 @@ HopRequest redirected_request(HopRequest hop, std::uint16_t status, bool cross_o
         remove_named(hop.headers, body_headers);
     }
     if (cross_origin) {
-        constexpr std::array<std::string_view, 3> credentials = {"authorization", "cookie",
-                                                                 "proxy-authorization"};
+        const std::array<std::string_view, 5> credentials = {
+            "authorization", "cookie", "proxy-authorization", "host", hop.api_key_header};
+        // An empty API-key name matches no header: names of sent headers are never empty.
         remove_named(hop.headers, credentials);
     }
     return hop;

@@ -71,7 +71,8 @@ void merge_cookies(std::vector<NameValue>& headers, const std::vector<NameValue>
     typed->value = std::string(kept) + "; " + line;
 }
 
-void apply_auth(const Auth& auth, std::vector<NameValue>& headers, std::vector<NameValue>& params) {
+void apply_auth(const Auth& auth, std::vector<NameValue>& headers, std::vector<NameValue>& params,
+                std::string& api_key_header) {
     switch (auth.kind) {
         case AuthKind::None:
             return;
@@ -104,6 +105,7 @@ void apply_auth(const Auth& auth, std::vector<NameValue>& headers, std::vector<N
             } else {
                 remove_headers(headers, name);
                 headers.push_back({name, auth.value});
+                api_key_header = name;
             }
             return;
         }
@@ -121,9 +123,10 @@ OutgoingRequest prepare_outgoing_request(std::string_view method, std::string_vi
                             .url = std::string(url),
                             .params = sent_pairs(params),
                             .headers = sent_pairs(headers),
-                            .body = std::nullopt};
+                            .body = std::nullopt,
+                            .api_key_header = {}};
     merge_cookies(request.headers, sent_pairs(cookies));
-    apply_auth(auth, request.headers, request.params);
+    apply_auth(auth, request.headers, request.params, request.api_key_header);
     if (body_type_position >= 1 && !body.empty()) {
         request.body = std::string(body);
         const auto position = static_cast<std::size_t>(body_type_position);

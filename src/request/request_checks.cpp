@@ -1,8 +1,10 @@
 #include "request/request_checks.h"
 
 #include <algorithm>
+#include <string>
 
 #include "request/method_check.h"
+#include "request/send_limits.h"
 
 namespace quorvel {
 namespace {
@@ -25,6 +27,10 @@ std::optional<std::string> find_request_fault(std::string_view method, std::stri
                                               std::span<const NameValue> headers) {
     if (!is_http_token(method)) {
         return "invalid HTTP method";
+    }
+    if (url.size() > request_head_limit) {
+        return "bad uri: the URL is longer than the limit of " +
+               std::to_string(request_head_limit) + " bytes";
     }
     if (!std::ranges::all_of(url, is_uri_char)) {
         return "invalid uri character";

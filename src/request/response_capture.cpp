@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "common/utf8.h"
+#include "request/field_values.h"
+#include "request/method_check.h"
 #include "request/redirect_policy.h"
 
 namespace quorvel {
@@ -21,15 +23,6 @@ std::string_view without_line_ending(std::string_view line) {
     return line;
 }
 
-// Optional white space around a field value is spaces and tabs only.
-std::string_view trim_ows(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::string ascii_lower(std::string_view text) {
     std::string lower(text);
     std::ranges::transform(lower, lower.begin(), [](char c) {
@@ -38,11 +31,28 @@ std::string ascii_lower(std::string_view text) {
     return lower;
 }
 
+// A Content-Length value of digits alone, or nothing.
+std::optional<std::size_t> announced_length(std::string_view value) {
+    std::size_t length = 0;
+    const char* end = value.data() + value.size();
+    const auto parsed = std::from_chars(value.data(), end, length);
+    if (value.empty() || parsed.ec != std::errc{} || parsed.ptr != end) {
+        return std::nullopt;
+    }
+    return length;
+}
+
 }  // namespace
 
 ResponseCapture::ResponseCapture(std::size_t head_limit, std::size_t body_limit,
                                  bool stop_after_head)
-    : head_limit_(head_limit), body_limit_(body_limit), stop_after_head_(stop_after_head) {}
+    : head_limit_(head_limit), stop_after_head_(stop_after_head), body_(body_limit) {}
+
+bool ResponseCapture::fail(Stop stop, std::string fault) {
+    stop_ = stop;
+    fault_ = std::move(fault);
+    return false;
+}
 
 bool ResponseCapture::add_header_line(std::string_view line) {
     if (head_complete_) {
@@ -58,48 +68,70 @@ bool ResponseCapture::add_header_line(std::string_view line) {
     }
     const std::string_view content = without_line_ending(line);
     if (!content.empty()) {
-        add_field(content);
-        return true;
+        return add_field(content);
     }
     if (status_ >= 100 && status_ < 200) {
         return true;  // an interim head; the final one follows
     }
     head_complete_ = true;
-    if (stop_after_head_ || (is_followed_redirect(status_) && field("location"))) {
+    if (stop_after_head_ || redirect_location()) {
         stop_ = Stop::HeadComplete;
         return false;
     }
-    reserve_announced_body();
+    start_body();
     return true;
 }
 
-void ResponseCapture::reserve_announced_body() {
-    // An identity-coded body of announced length is read into one allocation of its size,
-    // instead of growing by copies. A coded body's decoded size is unknown until it is read.
-    const auto length = field("content-length");
-    if (!length || field("content-encoding")) {
-        return;
+void ResponseCapture::start_body() {
+    std::string codings;
+    for (const NameValue& field : fields_) {
+        if (field.name == "content-encoding") {
+            codings += field.value + ",";
+        }
     }
-    std::size_t announced = 0;
-    const auto parsed = std::from_chars(length->data(), length->data() + length->size(), announced);
-    if (parsed.ec == std::errc{} && parsed.ptr == length->data() + length->size() &&
-        announced <= body_limit_) {
-        body_.reserve(announced);
+    if (is_gzip_coding(codings)) {
+        gzip_ = std::make_unique<GzipDecoder>();
+        return;  // the decoded size is unknown until the body is read
+    }
+    // Any other body is kept as received, so its announced length is its size.
+    if (const auto length = announced_length(field("content-length").value_or(""))) {
+        body_.expect(*length);
     }
 }
 
 bool ResponseCapture::add_body(std::string_view bytes) {
-    if (bytes.size() > body_limit_ - body_.size()) {
-        stop_ = Stop::BodyTooBig;
-        return false;
+    if (!gzip_) {
+        return body_.append(bytes) || fail(Stop::BodyTooBig, {});
     }
-    body_.append(bytes);
-    return true;
+    switch (gzip_->decode(bytes, body_)) {
+        case GzipDecoder::Result::Ok:
+            return true;
+        case GzipDecoder::Result::TooBig:
+            return fail(Stop::BodyTooBig, {});
+        case GzipDecoder::Result::Broken:
+            break;
+    }
+    return fail(Stop::BadBody, gzip_->fault());
+}
+
+void ResponseCapture::finish_body() {
+    if (stop_ == Stop::None && gzip_ && gzip_->finish() == GzipDecoder::Result::Broken) {
+        static_cast<void>(fail(Stop::BadBody, gzip_->fault()));
+    }
 }
 
 std::optional<std::string_view> ResponseCapture::field(std::string_view lower_name) const {
     const auto found = std::ranges::find(fields_, lower_name, &NameValue::name);
     return found == fields_.end() ? std::nullopt : std::optional(std::string_view(found->value));
+}
+
+std::optional<std::string_view> ResponseCapture::redirect_location() const {
+    // An empty Location names no target; the redirect is shown as the response it is.
+    const auto location = field("location");
+    if (!is_followed_redirect(status_) || !location || location->empty()) {
+        return std::nullopt;
+    }
+    return location;
 }
 
 void ResponseCapture::start_head(std::string_view status_line) {
@@ -113,23 +145,46 @@ void ResponseCapture::start_head(std::string_view status_line) {
     }
 }
 
-void ResponseCapture::add_field(std::string_view line) {
+bool ResponseCapture::add_field(std::string_view line) {
     if (line.starts_with("HTTP/")) {
-        return;
+        return true;
     }
     if ((line.front() == ' ' || line.front() == '\t') && !fields_.empty()) {
         // An obsolete folded continuation belongs to the previous field's value.
         std::string& value = fields_.back().value;
         value += ' ';
         value += trim_ows(line);
-        return;
+        return true;
     }
     const auto colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0) {
-        return;
+    if (colon == std::string_view::npos) {
+        return true;  // libcurl itself refuses such a line
     }
-    fields_.push_back(
-        {ascii_lower(line.substr(0, colon)), std::string(trim_ows(line.substr(colon + 1)))});
+    const std::string_view name = line.substr(0, colon);
+    // A name that is no token, such as one with a space in it or before the colon, is refused
+    // rather than guessed at: read leniently, "Content-Length : 9" would announce a length
+    // that libcurl never applied.
+    if (!is_http_token(name)) {
+        return fail(Stop::BadHead, "invalid header name in the response");
+    }
+    fields_.push_back({ascii_lower(name), std::string(trim_ows(line.substr(colon + 1)))});
+    if (fields_.back().name == "content-length" && has_conflicting_lengths()) {
+        // libcurl would read the body by one of them; which one the server meant is unknown.
+        return fail(Stop::BadHead, "conflicting Content-Length values in the response");
+    }
+    return true;
+}
+
+bool ResponseCapture::has_conflicting_lengths() const {
+    // Repeated values, in several fields or as a list in one, are allowed when all are equal.
+    std::optional<std::string_view> first;
+    const auto same_as_first = [&first](std::string_view value) {
+        first = first.value_or(value);
+        return *first == value;
+    };
+    return !std::ranges::all_of(fields_, [&same_as_first](const NameValue& field) {
+        return field.name != "content-length" || for_each_list_item(field.value, same_as_first);
+    });
 }
 
 std::vector<NameValue> group_response_fields(const std::vector<NameValue>& fields) {

@@ -10,6 +10,8 @@ inline constexpr std::chrono::milliseconds exchange_time_limit{60'000};  // whol
 inline constexpr std::size_t response_body_limit = 52'428'800;           // decoded bytes
 inline constexpr std::size_t response_head_limit = 64 * 1024;            // bytes of one head
 inline constexpr int redirect_limit = 10;                                // in a row
+// libcurl builds the request line and header lines in one buffer of at most this size.
+inline constexpr std::size_t request_head_limit = 1024 * 1024;
 
 // The limits send_request applies. The program always uses the defaults; tests pass smaller
 // ones so that no test waits a minute or downloads 50 MiB more than once.

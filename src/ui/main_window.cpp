@@ -6,13 +6,13 @@
 #include <optional>
 #include <span>
 
+#include "history_window/history_window.h"
 #include "ui/error_lines.h"
 #include "ui/markup_loader.h"
 #include "ui/menu_commands.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
 #include "ui/tab_registry.h"
-#include "ui/unbuilt_commands.h"
 #include "ui/window_markup.h"
 #include "ui/window_placement.h"
 

@@ -17,8 +17,13 @@ inline constexpr std::string_view namespace_attributes =
 // FontFamily of everything that shows request or response text.
 inline constexpr std::string_view monospace_font_family = "Cascadia Mono, Consolas, Courier New";
 
-// The text made safe for a double-quoted attribute value or element content: & < > " become
-// entity references, everything else (the apostrophe included) is kept byte for byte.
+// The text made safe for a double-quoted attribute value or element content, whatever it holds:
+// & < > " become entity references; tab, line feed and carriage return become character
+// references, so an attribute keeps them; invalid UTF-8 and every character XML cannot carry
+// (controls, U+FFFE, U+FFFF) become U+FFFD; a text that begins with "{}" gets a second "{}" in
+// front, which the reader drops at the start of an attribute value (so such a text belongs at
+// the start of its attribute). Everything else, the apostrophe and other braces included, is
+// kept byte for byte.
 [[nodiscard]] std::string escape_xml(std::string_view text);
 
 // The template with every slot {N} replaced by values[N], in one pass: inserted values are never

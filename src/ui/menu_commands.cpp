@@ -2,11 +2,14 @@
 
 #include <optional>
 
+#include "ui/dialogs.h"
+#include "ui/error_lines.h"
 #include "ui/main_window.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
+#include "ui/tab_commands.h"
+#include "ui/tab_loading.h"
 #include "ui/tab_registry.h"
-#include "ui/unbuilt_commands.h"
 
 namespace quorvel {
 
@@ -60,7 +63,9 @@ Status run_menu_command(std::uint8_t command) {
             return window.Close();
         }
         case MenuCommand::Help:
-            return open_maker_page();
+            // An opener that fails after the command has returned reports as the item would.
+            return open_maker_page(
+                [](const Error& failure) { write_error_line("menu action failed: ", failure); });
         case MenuCommand::About: {
             const platform::UIElement anchor = main_window().tab_view;
             return show_about_dialog(anchor);

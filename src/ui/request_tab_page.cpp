@@ -5,15 +5,18 @@
 #include <string_view>
 
 #include "common/unicode_text.h"
+#include "history_window/history_window.h"
 #include "ui/error_lines.h"
+#include "ui/favorite_prompt.h"
 #include "ui/key_value_rows.h"
 #include "ui/main_window.h"
 #include "ui/markup_loader.h"
 #include "ui/request_page_markup.h"
 #include "ui/response_viewer.h"
 #include "ui/send_command.h"
+#include "ui/tab_commands.h"
+#include "ui/tab_loading.h"
 #include "ui/tab_registry.h"
-#include "ui/unbuilt_commands.h"
 
 namespace quorvel {
 
@@ -376,25 +379,31 @@ Status close_request_tab(std::uint64_t tab_id) {
     return {};
 }
 
+Result<std::string> tab_method_label(const RequestTab& tab) {
+    auto index = tab.method_box.SelectedIndex();
+    if (!index) {
+        return std::unexpected(index.error());
+    }
+    if (*index >= 0 && static_cast<std::size_t>(*index) < request_methods.size()) {
+        return std::string(request_methods[static_cast<std::size_t>(*index)]);
+    }
+    auto typed = tab.method_box.Text();
+    if (!typed) {
+        return std::unexpected(typed.error());
+    }
+    return std::string(trim_white_space(*typed));
+}
+
 Status update_tab_header(const RequestTab& tab) {
     auto url = tab.url_box.Text();
     if (!url) {
         return std::unexpected(url.error());
     }
-    auto index = tab.method_box.SelectedIndex();
-    if (!index) {
-        return std::unexpected(index.error());
+    auto label = tab_method_label(tab);
+    if (!label) {
+        return std::unexpected(label.error());
     }
-    std::string method;
-    if (*index >= 0 && static_cast<std::size_t>(*index) < request_methods.size()) {
-        method = request_methods[static_cast<std::size_t>(*index)];
-    } else {
-        auto typed = tab.method_box.Text();
-        if (!typed) {
-            return std::unexpected(typed.error());
-        }
-        method = trim_white_space(*typed);
-    }
+    const std::string& method = *label;
     std::string_view title = trim_white_space(*url);
     if (title.starts_with("https://")) {
         title.remove_prefix(8);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "common/error.h"
 #include "platform/platform.h"
@@ -18,6 +19,10 @@ namespace quorvel {
 
 // Closes the tab; when it was the last one a fresh tab takes its place. Nothing when it is gone.
 [[nodiscard]] Status close_request_tab(std::uint64_t tab_id);
+
+// The method as the tab's header shows it: the chosen standard method, or the typed text
+// trimmed with its case unchanged.
+[[nodiscard]] Result<std::string> tab_method_label(const RequestTab& tab);
 
 // The header's method label (the chosen method, or the typed one trimmed) and title (the URL
 // trimmed, without "https://" or "http://", or "New request").

@@ -1,7 +1,9 @@
 # quorvel_ui: markup helpers, screen templates and the screens built on the platform layer.
 add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/dialog_markup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/error_lines.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_body_styler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_value_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
@@ -15,11 +17,12 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/response_viewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/row_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_command.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tab_commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tab_loading.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_registry.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/unbuilt_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp)
 target_include_directories(quorvel_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(quorvel_ui
     PUBLIC quorvel_platform quorvel_presentation quorvel_records quorvel_common
-    PRIVATE quorvel_request quorvel_storage quorvel_warnings)
+    PRIVATE quorvel_request quorvel_storage quorvel_history_window quorvel_warnings)

@@ -2,7 +2,7 @@
 # The real program on a real X server (Xvfb, no window manager), driven with xdotool: type a URL
 # into the focused URL box, press Enter, find the send in history.jsonl; close through
 # File > Exit and find the placement in window.json; start again and find the window where it
-# was left, twice.
+# was left, twice, and the third time find the send in the history window and send it again.
 # Usage: end_to_end.sh QUORVEL HTTPBIN_SERVER_SCRIPT
 set -euo pipefail
 quorvel=$1
@@ -89,5 +89,42 @@ expected=$'{\n  "left": 150,\n  "top": 120,\n  "width": 1000,\n  "height": 720,\
 
 start 3
 [[ "$(geometry)" == "150,120 1000x720" ]] || fail "third start at $(geometry)"
+# The fresh tab's History button is three Tabs from its URL box. A query typed into the search
+# box and Enter put the first send back into the tab; Enter in its URL box sends it again.
+xdotool key Tab Tab Tab space
+history_id() { xdotool search --onlyvisible --name '^History and favorites$' | head -1; }
+has_history() { [[ -n "$(history_id)" ]]; }
+no_history() { [[ -z "$(history_id)" ]]; }
+wait_for "the history window" has_history
+xdotool mousemove --window "$(history_id)" 300 78 click 1
+xdotool type --delay 2 "from=xdotool"
+xdotool key Return
+wait_for "the history window to close" no_history
+xdotool key shift+Tab shift+Tab shift+Tab Return
+two_sends() { [[ $(grep -cF "\"url\":\"$url\"" "$LOCALAPPDATA/Quorvel/history.jsonl") -eq 2 ]]; }
+wait_for "the loaded request sent again" two_sends
 quit
-echo "end-to-end: send recorded, placement kept across three starts"
+echo "end-to-end: send recorded, placement kept across three starts, request loaded from history"
+
+# A favorite from a tab, with the mouse: a bearer token typed on the Auth page, the Favorite
+# button clicked, Enter in the name prompt. favorites.json holds the request with the token
+# sealed, never in the clear. The positions are inside the 1000x720 window of the last run.
+favorites="$LOCALAPPDATA/Quorvel/favorites.json"
+token="e2e-bearer-$RANDOM$RANDOM"
+prompt_shown() { [[ -n "$(xdotool search --onlyvisible --name '^Save to favorites$' | head -1)" ]]; }
+start 4
+xdotool mousemove --window "$wid" 371 140 click 1  # the Auth page
+xdotool mousemove --window "$wid" 173 186 click 1  # its type box
+sleep 0.2
+xdotool key Down Down Return                       # "Bearer Token"
+xdotool mousemove --window "$wid" 376 258 click 1  # the token box
+xdotool type --delay 2 "$token"
+xdotool mousemove --window "$wid" 903 92 click 1   # the Favorite button
+wait_for "the name prompt" prompt_shown
+xdotool key Return
+wait_for "favorites.json" test -s "$favorites"
+grep -q '"kind": "Bearer"' "$favorites" || fail "favorites.json: $(cat "$favorites")"
+grep -q '"token": "quorvel-sealed:1:' "$favorites" || fail "favorites.json: $(cat "$favorites")"
+! grep -qF "$token" "$favorites" || fail "the bearer token is in favorites.json in the clear"
+quit
+echo "end-to-end: a favorite saved from a tab, its token sealed"

@@ -8,6 +8,7 @@
 #include "markup_test_support.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "row_texts.h"
 #include "ui/markup_loader.h"
 
 namespace quorvel {
@@ -15,6 +16,7 @@ namespace {
 
 namespace pt = platform::testing;
 using platform::ElementKind;
+using testing::collect_texts;
 using testing::hostile_text;
 
 const HistoryRowTexts hostile_history_row = {hostile_text,
@@ -27,30 +29,6 @@ const HistoryRowTexts hostile_history_row = {hostile_text,
                                              hostile_text};
 const FavoriteRowTexts hostile_favorite_row = {hostile_text, hostile_text, hostile_text,
                                                hostile_text, hostile_text};
-
-// The texts of every TextBlock of the tree, depth first, as the user reads them.
-void collect_texts(const platform::UIElement& element, std::vector<std::string>& out) {
-    if (const auto text = element.As<platform::TextBlock>()) {
-        out.push_back(text->Text().value_or("?"));
-        return;
-    }
-    if (const auto border = element.As<platform::Border>()) {
-        if (const auto child = border->Child(); child && child->IsAlive())
-            collect_texts(*child, out);
-        return;
-    }
-    const auto walk = [&](const auto& children) {
-        const auto size = children.Size().value_or(0);
-        for (std::uint32_t i = 0; i < size; ++i) {
-            if (const auto child = children.GetAt(i))
-                collect_texts(*child, out);
-        }
-    };
-    if (const auto grid = element.As<platform::Grid>())
-        walk(grid->Children());
-    if (const auto panel = element.As<platform::StackPanel>())
-        walk(panel->Children());
-}
 
 class HistoryWindowMarkup : public ::testing::Test {
   protected:
@@ -94,6 +72,53 @@ TEST_F(HistoryWindowMarkup, RowsShowHostileTextsUnchanged) {
         std::vector<std::string> texts;
         collect_texts(*row, texts);
         EXPECT_EQ(texts, c.texts);
+    }
+}
+
+// Whatever a stored entry holds, its row loads and shows the text as the user typed it, with
+// the characters XML cannot carry shown as U+FFFD.
+TEST_F(HistoryWindowMarkup, RowsOfHostileStoredEntriesLoad) {
+    struct Case {
+        std::string_view name;
+        std::string_view stored;
+        std::string_view shown;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"control character in a URL",
+         "https://a/\x01"
+         "b",
+         "https://a/\xEF\xBF\xBD"
+         "b"},
+        {"U+FFFF in a URL", "https://a/\xEF\xBF\xBF", "https://a/\xEF\xBF\xBD"},
+        {"NUL", "a\0b"sv,
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"invalid UTF-8", "caf\xE9", "caf\xEF\xBF\xBD"},
+        {"error with a line break", "connection refused\r\nmore", "connection refused\r\nmore"},
+        {"tab and line feed", "a\tb\nc", "a\tb\nc"},
+        {"favorite named {}", "{}", "{}"},
+        {"name starting with {}", "{}x", "{}x"},
+        {"markup extension look-alike", "{ThemeResource X}", "{ThemeResource X}"},
+        {"entities as text", "&amp;&#10;&lt;", "&amp;&#10;&lt;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shown(c.shown);
+        auto history = hostile_history_row;
+        history.tooltip = history.method = history.url = history.detail = history.badge_text =
+            history.local_time = c.stored;
+        const FavoriteRowTexts favorite = {c.stored, c.stored, c.stored, c.stored, c.stored};
+        const std::string rows[] = {history_row_markup(history), favorite_row_markup(favorite)};
+        for (const std::string& markup : rows) {
+            const auto row = load_markup<platform::UIElement>(markup);
+            ASSERT_TRUE(row) << row.error().message;
+            EXPECT_EQ(row->ToolTip(), shown);
+            std::vector<std::string> texts;
+            collect_texts(*row, texts);
+            EXPECT_EQ(texts, std::vector<std::string>(texts.size(), shown));
+            EXPECT_GE(texts.size(), 4u);
+        }
     }
 }
 

@@ -3,10 +3,13 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/text_widgets.h"
+#include "platform/theme_resources.h"
 #include "sample_markup.h"
 #include "test_support.h"
 
@@ -85,39 +88,58 @@ TEST_F(ControlsTest, HandledKeyDownNeverReachesTheBox) {
     }
 }
 
-TEST_F(ControlsTest, EditableComboBoxKeepsTypedTextWithoutSelection) {
+// Typing in the editable box changes only its text; Enter or focus leaving it commits the text,
+// with one SelectionChanged per new value. Picking an item selects it at once.
+TEST_F(ControlsTest, EditableComboBoxCommitsTypedText) {
     auto method = named<ComboBox>("MethodBox");
-    std::vector<std::pair<int, std::string>> seen;
+    auto url = named<TextBox>("UrlBox");
+    using Seen = std::vector<std::pair<int, std::string>>;
+    Seen seen;
     expect_ok(method.SelectionChanged([&](const ComboBox& sender) {
         seen.emplace_back(*sender.SelectedIndex(), *sender.Text());
     }));
     struct Step {
         std::string_view typed;
-        int index;
-        std::string text;
+        bool by_enter;  // else focus moves to the URL box
+        Seen raised;
     };
-    const std::vector<Step> steps = {{"PURGE", -1, "PURGE"},
-                                     {"get", -1, "get"},
-                                     {"PATCH", 3, "PATCH"},
-                                     {"PATCH ", -1, "PATCH "}};
+    const std::vector<Step> steps = {
+        {"PURGE", true, {{-1, "PURGE"}}},
+        {"get", false, {{-1, "get"}}},
+        {"PATCH", true, {{3, "PATCH"}}},
+        {"PATCH ", false, {{-1, "PATCH "}}},
+        {"PATCH ", true, {}},
+        {"GET", false, {{0, "GET"}}},
+        {"GET", true, {}},
+    };
+    int index = 0;
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.typed);
+        SCOPED_TRACE(std::string(step.typed) + (step.by_enter ? " Enter" : " focus"));
+        seen.clear();
         expect_ok(testing::press_key(method, "Ctrl+A"));
         expect_ok(testing::type_text(method, step.typed));
-        EXPECT_EQ(value_of(method.SelectedIndex()), step.index);
-        EXPECT_EQ(value_of(method.Text()), step.text);
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(value_of(method.SelectedIndex()), index);
+        expect_ok(step.by_enter ? testing::press_key(method, "Return")
+                                : testing::press_key(url, "End"));
+        EXPECT_EQ(seen, step.raised);
+        index = value_of(method.SelectedIndex());
+        EXPECT_EQ(value_of(method.Text()), step.typed);
     }
-    // Inside the handler the typed text is already in place.
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front(), (std::pair<int, std::string>{-1, "P"}));
+    seen.clear();
     expect_ok(testing::choose_combo_item(method, 4));
     EXPECT_EQ(value_of(method.SelectedIndex()), 4);
     EXPECT_EQ(value_of(method.Text()), "DELETE");
-    EXPECT_EQ(seen.back(), (std::pair<int, std::string>{4, "DELETE"}));
+    EXPECT_EQ(seen, (Seen{{4, "DELETE"}}));
+    // Setting the text is no typing: leaving the box afterwards commits nothing.
+    seen.clear();
     expect_ok(method.SelectedIndex(-1));
     expect_ok(method.Text("CUSTOM"));
+    expect_ok(testing::press_key(method, "End"));
+    expect_ok(testing::press_key(url, "End"));
     EXPECT_EQ(value_of(method.Text()), "CUSTOM");
     EXPECT_EQ(value_of(method.SelectedIndex()), -1);
+    EXPECT_EQ(seen, (Seen{{-1, "DELETE"}}));
 }
 
 TEST_F(ControlsTest, PlainComboBoxSelects) {
@@ -179,6 +201,84 @@ TEST_F(ControlsTest, ButtonClicksThroughItsContentAndNotWhenDisabled) {
     expect_ok(testing::click(send));
     EXPECT_EQ(senders.size(), 1u);
     EXPECT_FALSE(value_of(send.IsEnabled()));
+}
+
+// What a screen reader or automation tool triggers takes the path of a click: the same events,
+// once and at once, and a disabled control offers nothing.
+TEST_F(ControlsTest, AccessibleActionsDoWhatAClickDoes) {
+    auto row = load_as<Grid>(samples::param_row());
+    expect_ok(named<StackPanel>("ParamsList").Children().Append(row));
+    testing::process_events();
+    auto send = named<Button>("SendButton");
+    auto bar = named<SelectorBar>("RequestTabs");
+    auto in_query = named<RadioButton>("ApiKeyInQuery");
+    auto in_header = named<RadioButton>("ApiKeyInHeader");
+    auto enabled = value_of(row.FindNameAs<CheckBox>("Enabled"));
+    std::vector<std::string> events;
+    expect_ok(send.Click([&](const UIElement&) { events.push_back("send"); }));
+    expect_ok(bar.SelectionChanged([&](const SelectorBar& sender) {
+        auto item = value_of(sender.SelectedItem());
+        events.push_back("page " + (item ? *item->Text() : std::string("none")));
+    }));
+    // The selected pages, the checked radio button and the check box, as the user sees them.
+    auto state = [&] {
+        std::string shown;
+        for (std::uint32_t i = 0; i < value_of(bar.Items().Size()); ++i) {
+            auto item = value_of(bar.Items().GetAt(i));
+            shown += value_of(item.IsSelected()) ? *item.Text() + " " : "";
+        }
+        shown += value_of(in_query.IsChecked()) ? "query" : "";
+        shown += value_of(in_header.IsChecked()) ? "header" : "";
+        return shown + (value_of(enabled.IsChecked()) ? " on" : " off");
+    };
+    struct Case {
+        std::string_view label;
+        UIElement target;
+        QString action;
+        std::vector<std::string> raised;
+        std::string state;
+    };
+    const std::vector<Case> table = {
+        {"press Send", send, QStringLiteral("Press"), {"send"}, "Params header on"},
+        {"toggle a page",
+         value_of(bar.Items().GetAt(1)),
+         QStringLiteral("Toggle"),
+         {"page Headers"},
+         "Headers header on"},
+        {"press a page",
+         value_of(bar.Items().GetAt(4)),
+         QStringLiteral("Press"),
+         {"page Auth"},
+         "Auth header on"},
+        {"toggle the selected page",
+         value_of(bar.Items().GetAt(4)),
+         QStringLiteral("Toggle"),
+         {},
+         "Auth header on"},
+        {"toggle a radio button", in_query, QStringLiteral("Toggle"), {}, "Auth query on"},
+        {"toggle the checked radio button",
+         in_query,
+         QStringLiteral("Toggle"),
+         {},
+         "Auth query on"},
+        {"toggle a check box", enabled, QStringLiteral("Toggle"), {}, "Auth query off"},
+        {"press a check box", enabled, QStringLiteral("Press"), {}, "Auth query on"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.label);
+        events.clear();
+        QWidget* view = value_of(detail::resolve<detail::Node>(c.target))->view();
+        EXPECT_TRUE(do_accessible_action(view, c.action));
+        EXPECT_EQ(events, c.raised);
+        EXPECT_EQ(state(), c.state);
+    }
+    events.clear();
+    expect_ok(send.IsEnabled(false));
+    QWidget* disabled = value_of(detail::resolve<detail::Node>(send))->view();
+    EXPECT_FALSE(do_accessible_action(disabled, QStringLiteral("Press")));
+    QAccessible::queryAccessibleInterface(disabled)->actionInterface()->doAction(
+        QStringLiteral("Press"));
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(ControlsTest, PasswordBoxRevealsOnlyWhileHeld) {
@@ -337,6 +437,79 @@ TEST_F(ControlsTest, ChildVectorsInsertRemoveAndOwn) {
     expect_ok(children.Clear());
     EXPECT_EQ(value_of(children.Size()), 0u);
     EXPECT_TRUE(a.IsAlive());
+}
+
+class DisabledLookTest : public PlatformTest {
+  protected:
+    void TearDown() override {
+        use_theme(Theme::Light);
+        PlatformTest::TearDown();
+    }
+};
+
+// The distance between two colours, channel by channel.
+int color_distance(QColor a, QColor b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+// Every control drawn disabled differs from the same control enabled, in both themes, and a
+// disabled accent button (Send while a request runs) takes the theme's disabled fill.
+TEST_F(DisabledLookTest, DisabledControlsLookDisabledInBothThemes) {
+    const std::string markup = with_ns(R"(<StackPanel {ns} Spacing="8" Padding="8">
+        <Button x:Name="Accent" Style="{StaticResource AccentButtonStyle}" Width="80" Height="32">
+            <FontIcon Glyph="&#xE724;" FontSize="16"/>
+        </Button>
+        <Button x:Name="Plain"><TextBlock Text="Clear history"/></Button>
+        <Button x:Name="Flat" Background="Transparent" Width="36" Height="32">
+            <FontIcon Glyph="&#xE74D;" FontSize="14"/>
+        </Button>
+        <HyperlinkButton x:Name="Link" Content="example.com"/>
+        <CheckBox x:Name="Check" IsChecked="True"/>
+        <RadioButton x:Name="Radio" Content="Header" IsChecked="True"/>
+        <TextBox x:Name="Text" Text="https://example.com"/>
+        <PasswordBox x:Name="Password"/>
+        <AutoSuggestBox x:Name="Suggest" PlaceholderText="Header"/>
+        <ComboBox x:Name="Combo" SelectedIndex="0"><x:String>Bearer Token</x:String></ComboBox>
+        <ComboBox x:Name="Editable" IsEditable="True" SelectedIndex="0"><x:String>GET</x:String></ComboBox>
+        <SelectorBar x:Name="Bar"><SelectorBarItem x:Name="Item" Text="Params" IsSelected="True"/></SelectorBar>
+        <TextBlock x:Name="Label" Text="Key"/>
+    </StackPanel>)");
+    const std::vector<std::string_view> names = {
+        "Accent",   "Plain",   "Flat",  "Link",     "Check", "Radio", "Text",
+        "Password", "Suggest", "Combo", "Editable", "Item",  "Label"};
+    for (Theme theme : {Theme::Light, Theme::Dark}) {
+        SCOPED_TRACE(theme == Theme::Light ? "light" : "dark");
+        use_theme(theme);
+        auto window = Window::Create();
+        auto root = load_as<StackPanel>(markup);
+        expect_ok(window.Content(root));
+        expect_ok(window.Activate());
+        testing::process_events();
+        for (std::string_view name : names) {
+            SCOPED_TRACE(name);
+            auto element = value_of(root.FindNameAs<UIElement>(name));
+            QWidget* view = value_of(detail::resolve<detail::Node>(element))->view();
+            const QImage enabled = view->grab().toImage();
+            expect_ok(element.IsEnabled(false));
+            testing::process_events();
+            const QImage disabled = view->grab().toImage();
+            EXPECT_NE(enabled, disabled);
+            if (name == "Accent") {
+                // Beside the icon: the fill, shaded by the style, nearer to the accent when
+                // enabled and to the theme's disabled accent fill when disabled.
+                const QPoint fill(8, view->height() / 2);
+                const detail::ThemeColors& colors = detail::theme_colors();
+                const QColor shown[] = {enabled.pixelColor(fill), disabled.pixelColor(fill)};
+                EXPECT_LT(color_distance(shown[0], colors.accent),
+                          color_distance(shown[0], colors.accent_disabled));
+                EXPECT_LT(color_distance(shown[1], colors.accent_disabled),
+                          color_distance(shown[1], colors.accent));
+            }
+        }
+        expect_ok(window.Close());
+        testing::process_events();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-#include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
+#include <QtGui/QFontMetricsF>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 #include <string>
@@ -121,15 +122,16 @@ TEST_F(LayoutTest, StylesThemeBrushesAndFontsApply) {
               detail::theme_colors().accent);
     EXPECT_EQ(static_cast<detail::BorderWidget*>(node("Badge"))->background,
               QColor(0xFD, 0xE7, 0xE9));
-    const QFontInfo mono(node("Mono")->input_view()->font());
-    bool listed_installed = false;
-    for (const char* family : {"Cascadia Mono", "Consolas", "Courier New"}) {
-        listed_installed =
-            listed_installed || QFontDatabase::families().contains(QString::fromLatin1(family));
-    }
-    if (!listed_installed) {
-        EXPECT_TRUE(mono.fixedPitch()) << mono.family().toStdString();
-    }
+    // Whichever monospace family the desktop has, listed or not: judged by the glyphs, since
+    // fontconfig and Qt disagree on the fixed-pitch flag of some.
+    const QFont mono = node("Mono")->input_view()->font();
+    const std::string family = QFontInfo(mono).family().toStdString();
+    const QFontMetricsF metrics(mono);
+    const qreal narrow = metrics.horizontalAdvance(u'i');
+    EXPECT_GT(narrow, 0);
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(u'W'), narrow) << family;
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(u'0'), narrow) << family;
+    EXPECT_FALSE(detail::advances_evenly(node("Label")->view()->font()));
 }
 
 // A long URL in the star column must not widen its row past the list: the column shrinks, the
@@ -178,30 +180,56 @@ TEST_F(LayoutTest, ListRowsKeepToTheWidthOfTheList) {
     }
 }
 
-// Single-line inputs side by side in a row, or under a header, are all one height.
-TEST_F(LayoutTest, SingleLineInputsHaveOneHeight) {
+// The column where the first dark (text) pixel is on the middle line of the widget.
+int text_start(QWidget* framed) {
+    const QImage shown = framed->grab().toImage();
+    // Past the frame, which shows the focus in the accent colour.
+    for (int x = 3; x < shown.width(); ++x) {
+        if (qGray(shown.pixel(x, shown.height() / 2)) < 128) {
+            return x;
+        }
+    }
+    return -1;
+}
+
+// Single-line inputs side by side in a row, or under a header, are all one height, and all
+// start their text where the URL box (with its explicit Padding) does.
+TEST_F(LayoutTest, SingleLineInputsHaveOneHeightAndInset) {
     auto root = show(R"(<Grid {ns} ColumnSpacing="8">
         <Grid.ColumnDefinitions>
             <ColumnDefinition Width="*"/><ColumnDefinition Width="*"/>
             <ColumnDefinition Width="*"/><ColumnDefinition Width="*"/>
+            <ColumnDefinition Width="*"/>
         </Grid.ColumnDefinitions>
         <AutoSuggestBox x:Name="Key" VerticalAlignment="Top"/>
-        <TextBox x:Name="Value" Grid.Column="1" VerticalAlignment="Top"/>
+        <TextBox x:Name="Value" Grid.Column="1" VerticalAlignment="Top" Text="H"/>
         <StackPanel Grid.Column="2">
-            <TextBox x:Name="Headed" Header="Username"/>
-            <PasswordBox x:Name="Secret" Header="Password"/>
+            <TextBox x:Name="Headed" Header="Username" Text="H"/>
+            <PasswordBox x:Name="Secret" Header="Password" PasswordRevealMode="Visible"/>
         </StackPanel>
-        <ComboBox x:Name="Kind" Grid.Column="3" VerticalAlignment="Top"><x:String>GET</x:String></ComboBox>
+        <ComboBox x:Name="Kind" Grid.Column="3" VerticalAlignment="Top" IsEditable="True"
+                  SelectedIndex="0"><x:String>H</x:String></ComboBox>
+        <TextBox x:Name="Url" Grid.Column="4" VerticalAlignment="Top" Height="36"
+                 Padding="10,8,6,5" Text="H"/>
     </Grid>)",
-                     800, 300);
-    auto input = [&](std::string_view name) {
-        return value_of(detail::resolve<detail::Node>(value_of(root.FindName(name))))->input_view();
+                     1000, 300);
+    auto node = [&](std::string_view name) {
+        return value_of(detail::resolve<detail::Node>(value_of(root.FindName(name))));
     };
-    const int height = input("Value")->height();
+    expect_ok(value_of(root.FindNameAs<AutoSuggestBox>("Key")).Text("H"));
+    expect_ok(value_of(root.FindNameAs<PasswordBox>("Secret")).Password("H"));
+    testing::process_events();
+    const int height = node("Value")->input_view()->height();
+    const int inset = text_start(node("Url")->input_view());
     EXPECT_GE(height, 32);
-    for (std::string_view name : {"Key", "Headed", "Secret", "Kind"}) {
+    EXPECT_GE(inset, 9);
+    for (std::string_view name : {"Key", "Value", "Headed", "Secret", "Kind"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(input(name)->height(), height);
+        // The frame of a combo box is the combo's own, around its edit field.
+        detail::Node* box = node(name);
+        QWidget* framed = name == "Kind" ? box->view() : box->input_view();
+        EXPECT_EQ(framed->height(), height);
+        EXPECT_EQ(text_start(framed), inset);
     }
 }
 

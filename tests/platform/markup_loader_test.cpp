@@ -313,6 +313,43 @@ TEST_F(MarkupLoaderTest, UnsupportedOrBrokenMarkupFailsWithPosition) {
     }
 }
 
+// Nesting is limited: the deepest allowed tree loads and shows, anything deeper (however deep)
+// fails at the first element past the limit, through the quick and the full reader alike.
+TEST_F(MarkupLoaderTest, NestingPastTheLimitFailsWithItsPosition) {
+    const std::string root = with_ns("<Grid {ns}>");
+    auto nested = [&](std::string_view prefix, int depth) {
+        std::string text(prefix);
+        text += root;
+        for (int i = 1; i < depth; ++i) {
+            text += "<Grid>";
+        }
+        for (int i = 0; i < depth; ++i) {
+            text += "</Grid>";
+        }
+        return text;
+    };
+    for (std::string_view prefix : {"", "<?xml version=\"1.0\"?>"}) {
+        SCOPED_TRACE(prefix);
+        const std::string too_deep =
+            "[Line: 1 Position: " +
+            std::to_string(prefix.size() + root.size() + 6 * markup_max_depth) + "]";
+        auto deepest = load_as<Grid>(nested(prefix, markup_max_depth));
+        auto window = Window::Create();
+        expect_ok(window.Content(deepest));
+        expect_ok(window.Activate());
+        testing::process_events();
+        expect_ok(window.Close());
+        for (int depth : {markup_max_depth + 1, 20000}) {
+            SCOPED_TRACE(depth);
+            auto loaded = XamlReader::Load(nested(prefix, depth));
+            ASSERT_FALSE(loaded.has_value());
+            EXPECT_EQ(loaded.error().code, markup_parse_error_code);
+            EXPECT_EQ(loaded.error().message,
+                      "Elements are nested more than 128 levels deep. " + too_deep);
+        }
+    }
+}
+
 TEST_F(MarkupLoaderTest, ErrorsNameTheLineAndColumn) {
     auto root =
         XamlReader::Load(with_ns("<Grid {ns}>\n  <TextBlock/>\n  <TextBlock Bad=\"1\"/>\n</Grid>"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <QtGui/QAccessible>
 
 #include <string>
 
@@ -39,6 +40,22 @@ T load_as(std::string_view text) {
         return T{};
     }
     return value_of(root->As<T>());
+}
+
+// Runs `action` ("Press", "Toggle", ...) on the object's accessible interface, as a screen
+// reader or automation tool does; false when the object does not offer that action.
+inline bool do_accessible_action(QAccessibleInterface* accessible, const QString& action) {
+    QAccessibleActionInterface* actions =
+        accessible != nullptr ? accessible->actionInterface() : nullptr;
+    if (actions == nullptr || !actions->actionNames().contains(action)) {
+        return false;
+    }
+    actions->doAction(action);
+    return true;
+}
+
+inline bool do_accessible_action(QObject* object, const QString& action) {
+    return do_accessible_action(QAccessible::queryAccessibleInterface(object), action);
 }
 
 inline constexpr std::string_view ns =

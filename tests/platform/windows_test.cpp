@@ -6,6 +6,7 @@
 
 #include <QtTest/QTest>
 
+#include "platform/menu_objects.h"
 #include "platform/node.h"
 #include "platform/window_widgets.h"
 #include "sample_markup.h"
@@ -108,6 +109,63 @@ TEST_F(WindowsTest, TabViewRaisesItsEventsAndKeepsItemsInVisualOrder) {
               "first");
 }
 
+// The tabs, their close buttons, "+", menu items and dialog buttons run for an assistive tool
+// what they run for a click, once and at once; a triggered menu item closes its menu.
+TEST_F(WindowsTest, AccessibleActionsOfTabsMenusAndDialogsDoWhatAClickDoes) {
+    auto first = add_tab("first");
+    auto second = add_tab("second");
+    expect_ok(window_.Activate());
+    testing::process_events();
+    std::vector<std::string> events;
+    expect_ok(tabs_.SelectionChanged([&](const TabView& view) {
+        auto selected = value_of(view.SelectedItem());
+        events.push_back(selected && *selected == second ? "select second" : "select other");
+    }));
+    expect_ok(tabs_.AddTabButtonClick([&](const TabView&) { events.push_back("add"); }));
+    expect_ok(tabs_.TabCloseRequested([&](const TabView&, const TabViewItem& tab) {
+        events.push_back(tab == first ? "close first" : "close other");
+    }));
+    auto new_request = menu_item(0, 0);
+    expect_ok(new_request.Click([&](const UIElement&) { events.push_back("new request"); }));
+    auto* view = value_of(detail::resolve<detail::TabViewWidget>(tabs_));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(view->bar());
+    std::vector<QAccessibleInterface*> tab_items;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        if (bar->child(i)->role() == QAccessible::PageTab) {
+            tab_items.push_back(bar->child(i));
+        }
+    }
+    const QString press = QStringLiteral("Press");
+    ASSERT_EQ(tab_items.size(), 2u);
+    EXPECT_TRUE(do_accessible_action(tab_items[1], press));
+    EXPECT_TRUE(do_accessible_action(view->add_button(), press));
+    EXPECT_TRUE(do_accessible_action(view->bar()->tabButton(0, QTabBar::RightSide), press));
+    EXPECT_EQ(events, (std::vector<std::string>{"select second", "add", "close first"}));
+
+    events.clear();
+    expect_ok(testing::open_menu_bar_item(value_of(menu_.Items().GetAt(0))));
+    auto* menu = qobject_cast<QMenu*>(
+        value_of(detail::resolve<detail::MenuActionObject>(new_request))->parent());
+    ASSERT_TRUE(menu != nullptr && menu->isVisible());
+    QAccessibleInterface* items = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_GT(items->childCount(), 0);
+    EXPECT_EQ(items->child(0)->text(QAccessible::Name), QStringLiteral("New request"));
+    EXPECT_TRUE(do_accessible_action(items->child(0), press));
+    EXPECT_EQ(events, std::vector<std::string>{"new request"});
+    EXPECT_FALSE(menu->isVisible());
+
+    auto dialog = value_of(value_of(XamlReader::Load(samples::confirm())).As<ContentDialog>());
+    expect_ok(dialog.XamlRoot(value_of(window_.XamlRoot())));
+    int primary = 0;
+    expect_ok(dialog.PrimaryButtonClick(
+        [&](const ContentDialog&, ContentDialogButtonClickEventArgs&) { ++primary; }));
+    expect_ok(dialog.ShowAsync());
+    auto* shown = value_of(detail::resolve<detail::ContentDialogWidget>(dialog));
+    EXPECT_TRUE(do_accessible_action(shown->primary_button(), press));
+    EXPECT_EQ(primary, 1);
+    EXPECT_FALSE(value_of(dialog.IsOpen()));
+}
+
 TEST_F(WindowsTest, DraggingATabReordersTabItems) {
     auto first = add_tab("first");
     auto second = add_tab("second");
@@ -189,6 +247,45 @@ TEST_F(WindowsTest, DialogOpensOverItsWindowAndEnterPressesTheDefaultButton) {
     testing::process_events();
     EXPECT_FALSE(dialog.IsAlive());
     EXPECT_FALSE(value_of(testing::open_dialog(window_)).has_value());
+}
+
+// A window shows one dialog at a time: another ShowAsync over it fails and shows nothing until
+// the first closes; a dialog over another window is not affected.
+TEST_F(WindowsTest, AWindowShowsOneDialogAtATime) {
+    expect_ok(window_.Activate());
+    auto other_window = Window::Create();
+    expect_ok(other_window.Activate());
+    auto dialog_over = [&](const Window& window, int& openings) {
+        auto dialog = value_of(value_of(XamlReader::Load(samples::confirm())).As<ContentDialog>());
+        expect_ok(dialog.XamlRoot(value_of(window.XamlRoot())));
+        expect_ok(dialog.Opened([&openings](const ContentDialog&) { ++openings; }));
+        return dialog;
+    };
+    int first_openings = 0;
+    int second_openings = 0;
+    int other_openings = 0;
+    auto first = dialog_over(window_, first_openings);
+    auto second = dialog_over(window_, second_openings);
+    expect_ok(first.ShowAsync());
+    for (const ContentDialog& again : {second, first}) {
+        auto refused = again.ShowAsync();
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error().code, dialog_open_code);
+        EXPECT_EQ(refused.error().message, "Only a single ContentDialog can be open at any time.");
+    }
+    EXPECT_FALSE(value_of(second.IsOpen()));
+    EXPECT_FALSE(value_of(detail::resolve<detail::Node>(second))->view()->isVisible());
+    EXPECT_TRUE(value_of(testing::open_dialog(window_)) == first);
+    auto other = dialog_over(other_window, other_openings);
+    expect_ok(other.ShowAsync());
+    expect_ok(testing::click_dialog_button(first, testing::DialogButton::Close));
+    expect_ok(second.ShowAsync());
+    EXPECT_TRUE(value_of(testing::open_dialog(window_)) == second);
+    EXPECT_EQ(first_openings, 1);
+    EXPECT_EQ(second_openings, 1);
+    EXPECT_EQ(other_openings, 1);
+    expect_ok(second.Hide());
+    expect_ok(other_window.Close());
 }
 
 // An error shown in an open dialog wraps onto as many lines as it needs and the dialog grows to

@@ -23,6 +23,7 @@ struct AssemblyCase {
     std::vector<NameValue> params;
     std::vector<NameValue> headers;
     std::optional<std::string> body;
+    std::string api_key_header = {};
 };
 
 class PrepareOutgoingRequest : public testing::TestWithParam<AssemblyCase> {};
@@ -37,6 +38,7 @@ TEST_P(PrepareOutgoingRequest, AssemblesFieldsInOrder) {
     EXPECT_EQ(request.params, c.params);
     EXPECT_EQ(request.headers, c.headers);
     EXPECT_EQ(request.body, c.body);
+    EXPECT_EQ(request.api_key_header, c.api_key_header);
 }
 
 Auth basic(std::string user, std::string password) {
@@ -121,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
             {.headers = {{"x-key", "typed"}, {"A", "1"}}, .auth = api_key(" X-Key ", " v ", false)},
             {},
             {{"A", "1"}, {"X-Key", " v "}},
-            std::nullopt},
+            std::nullopt,
+            "X-Key"},
         AssemblyCase{"api_key_query_replaces_exact_name",
                      {.params = {{"k", "1"}, {"K", "2"}}, .auth = api_key("k", "v", true)},
                      {{"K", "2"}, {"k", "v"}},

@@ -56,6 +56,20 @@ std::string bin(std::string path) {
     return httpbin_server().url(path);
 }
 
+// A request answered with exactly these bytes, after which the server closes the connection.
+std::function<OutgoingRequest()> reply(std::string bytes) {
+    return [bytes] {
+        OutgoingRequest request = request_to(raw("/reply"));
+        request.params = {{"raw", bytes}};
+        return request;
+    };
+}
+
+std::function<OutgoingRequest()> gzip_reply(const std::string& body) {
+    return reply("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                 std::to_string(body.size()) + "\r\n\r\n" + body);
+}
+
 const std::string body_limit_text =
     "failed to read response body: the response body is larger than request limit: ";
 
@@ -85,7 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "bad uri: ", true},
         FailureCase{"scheme_not_http", [] { return request_to("ftp://127.0.0.1/"); },
                     "bad uri: Unsupported URL scheme"},
-        FailureCase{"no_host", [] { return request_to("http://"); }, "bad uri: ", true}),
+        FailureCase{"no_host", [] { return request_to("http://"); }, "bad uri: ", true},
+        FailureCase{"url_over_the_request_head_limit",
+                    [] { return request_to(raw("/echo?q=" + std::string(1024 * 1024, 'q'))); },
+                    "bad uri: the URL is longer than the limit of 1048576 bytes"},
+        FailureCase{
+            "headers_over_the_request_head_limit",
+            [] { return with_header(raw("/echo"), "X-Big", std::string(1024 * 1024, 'h')); },
+            "other: the request head is longer than the limit of 1048576 bytes"}),
     [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "redirect failed"},
         FailureCase{"not_http_at_all", [] { return request_to(raw("/garbage")); },
                     "protocol: ", true},
+        FailureCase{"tls_to_a_plain_server_names_the_library_once",
+                    [] { return request_to(raw_server().url("/echo", "https")); },
+                    "OpenSSL: error:0A00010B:SSL routines::wrong version number"},
         FailureCase{"self_signed_certificate",
                     [] {
                         const auto& tls = testing_support::self_signed_tls_server();
@@ -126,6 +150,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "gzip decompression failed: ", true},
         FailureCase{"reset_mid_body", [] { return request_to(raw("/reset")); },
                     "failed to read response body: ", true}),
+    [](const auto& row) { return row.param.name; });
+
+const std::string cut_off_head =
+    "protocol: the connection closed before the response head was complete";
+
+INSTANTIATE_TEST_SUITE_P(
+    MalformedResponse, SendFailure,
+    testing::Values(
+        FailureCase{"head_cut_after_the_status_line", reply("HTTP/1.1 200 OK\r\n"), cut_off_head},
+        FailureCase{"head_cut_after_a_field", reply("HTTP/1.1 200 OK\r\nX-A: 1\r\n"), cut_off_head},
+        FailureCase{"head_cut_inside_a_field_line_after_a_length",
+                    reply("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Ha"), cut_off_head},
+        FailureCase{"final_head_cut_after_an_interim_one",
+                    reply("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n"), cut_off_head},
+        FailureCase{"redirect_head_cut_is_not_followed",
+                    reply("HTTP/1.1 302 Found\r\nLocation: /echo\r\n"), cut_off_head},
+        FailureCase{"two_different_lengths",
+                    reply("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc"),
+                    "protocol: conflicting Content-Length values in the response"},
+        FailureCase{"length_list_that_disagrees",
+                    reply("HTTP/1.1 200 OK\r\nContent-Length: 2, 3\r\n\r\nabc"),
+                    "protocol: conflicting Content-Length values in the response"},
+        FailureCase{"space_inside_a_header_name",
+                    reply("HTTP/1.1 200 OK\r\nX Bad: 1\r\nContent-Length: 0\r\n\r\n"),
+                    "protocol: invalid header name in the response"},
+        FailureCase{"space_before_the_colon",
+                    reply("HTTP/1.1 200 OK\r\nContent-Length : 9\r\nContent-Length: 0\r\n\r\n"),
+                    "protocol: invalid header name in the response"},
+        FailureCase{"gzip_cut_before_its_trailer", gzip_reply(gzip_hello.substr(0, 21)),
+                    "gzip decompression failed: unexpected end of file"},
+        FailureCase{
+            "gzip_with_a_wrong_checksum",
+            gzip_reply(gzip_hello.substr(0, 17) + std::string(4, '\0') + gzip_hello.substr(21)),
+            "gzip decompression failed: incorrect data check"},
+        FailureCase{"gzip_with_bytes_after_its_end", gzip_reply(gzip_hello + "tail"),
+                    "gzip decompression failed: incorrect header check"}),
     [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

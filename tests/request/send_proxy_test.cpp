@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
             "lower_case_http", {{"http_proxy", "{proxy}"}}, "http://example.invalid/x", via_proxy},
         ProxyCase{
             "upper_case_http", {{"HTTP_PROXY", "{proxy}"}}, "http://example.invalid/x", via_proxy},
+        ProxyCase{"upper_case_http_when_lower_case_is_empty",
+                  {{"http_proxy", ""}, {"HTTP_PROXY", "{proxy}"}},
+                  "http://example.invalid/x",
+                  via_proxy},
         ProxyCase{"upper_case_http_ignored_under_cgi",
                   {{"HTTP_PROXY", "{proxy}"}, {"REQUEST_METHOD", "GET"}},
                   "http://example.invalid/x",

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "request/base64.h"
+#include "request/percent_encoding.h"
 #include "request_test_support.h"
 #include "test_servers.h"
 
@@ -16,8 +18,14 @@ namespace quorvel {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using testing_support::httpbin_server;
 using testing_support::raw_server;
+
+// The raw server's path that answers with exactly these bytes and then closes the connection.
+std::string reply_path(std::string_view bytes) {
+    return "/reply?raw=" + percent_encode_component(bytes);
+}
 
 // Replaces every "{port}" in the pattern by the port.
 std::string with_port(std::string pattern, int port) {
@@ -116,7 +124,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"a\":1}",
                     "GET /echo HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n"
                     "User-Agent: Quorvel/1.0.0\r\nAccept: */*\r\nAccept-Encoding: gzip\r\n"
-                    "Content-Type: application/json\r\nContent-Length: 7\r\n\r\n{\"a\":1}"}),
+                    "Content-Type: application/json\r\nContent-Length: 7\r\n\r\n{\"a\":1}"},
+        ArrivalCase{"typed_length_gives_way_to_the_true_one",
+                    "POST",
+                    "/echo",
+                    {},
+                    {{"Content-Length", "3"}, {"X-After", "1"}},
+                    "hello",
+                    "POST /echo HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n"
+                    "User-Agent: Quorvel/1.0.0\r\nAccept: */*\r\nAccept-Encoding: gzip\r\n"
+                    "X-After: 1\r\nContent-Length: 5\r\n\r\nhello"},
+        ArrivalCase{"typed_length_dropped_without_a_body",
+                    "GET",
+                    "/echo",
+                    {},
+                    {{"content-length", "10"}},
+                    std::nullopt,
+                    "GET /echo HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n"
+                    "User-Agent: Quorvel/1.0.0\r\nAccept: */*\r\nAccept-Encoding: gzip\r\n\r\n"},
+        ArrivalCase{"typed_chunked_coding_gives_way_to_a_length",
+                    "PUT",
+                    "/echo",
+                    {},
+                    {{"Transfer-Encoding", "chunked"}},
+                    "hello",
+                    "PUT /echo HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n"
+                    "User-Agent: Quorvel/1.0.0\r\nAccept: */*\r\nAccept-Encoding: gzip\r\n"
+                    "Content-Length: 5\r\n\r\nhello"}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(SendTest, HeadDoesNotWaitForTheAnnouncedBody) {
@@ -168,6 +202,14 @@ OutgoingRequest with_body(std::string path, std::string method, std::string body
 OutgoingRequest with_headers(std::string path, std::vector<NameValue> headers) {
     OutgoingRequest request = request_to(std::move(path));
     request.headers = std::move(headers);
+    return request;
+}
+
+// A request carrying every kind of credential, the API key as authentication adds it.
+OutgoingRequest with_credentials(std::string path) {
+    OutgoingRequest request = with_headers(
+        std::move(path), {{"Authorization", "Bearer t"}, {"Cookie", "c=1"}, {"X-Api-Key", "k"}});
+    request.api_key_header = "X-Api-Key";
     return request;
 }
 
@@ -234,24 +276,30 @@ INSTANTIATE_TEST_SUITE_P(
                      200,
                      "OK",
                      {"\"method\":\"POST\"", "\"data\":\"kept\""}},
-        ExchangeCase{"same_origin_redirect_keeps_credentials",
-                     with_headers("/redirect-to?url=/headers",
-                                  {{"Authorization", "Bearer t"}, {"Cookie", "c=1"}}),
-                     200,
-                     "OK",
-                     {"\"Authorization\":\"Bearer t\"", "\"Cookie\":\"c=1\""}}),
+        ExchangeCase{
+            "same_origin_redirect_keeps_credentials",
+            with_credentials("/redirect-to?url=/headers"),
+            200,
+            "OK",
+            {"\"Authorization\":\"Bearer t\"", "\"Cookie\":\"c=1\"", "\"X-Api-Key\":\"k\""}}),
     [](const auto& row) { return row.param.name; });
 
-TEST_F(SendTest, CrossOriginRedirectDropsCredentials) {
-    const std::string elsewhere =
-        with_port("http://localhost:{port}/headers", httpbin_server().port());
-    OutgoingRequest request = request_to(httpbin_server().url("/redirect-to?url=" + elsewhere));
-    request.headers = {{"Authorization", "Bearer t"}, {"Cookie", "c=1"}, {"X-Kept", "1"}};
+TEST_F(SendTest, CrossOriginRedirectDropsCredentialsAndTypedHost) {
+    const int port = httpbin_server().port();
+    const std::string elsewhere = with_port("http://localhost:{port}/headers", port);
+    OutgoingRequest request = with_credentials("/redirect-to?url=" + elsewhere);
+    request.url = httpbin_server().url(request.url);
+    request.headers.push_back({"Host", with_port("127.0.0.1:{port}", port)});
+    request.headers.push_back({"X-Kept", "1"});
     const SendOutcome outcome = send_request(request);
     ASSERT_TRUE(outcome.has_value()) << outcome.error();
     EXPECT_NE(outcome->body.find("\"X-Kept\":\"1\""), std::string::npos) << outcome->body;
-    EXPECT_EQ(outcome->body.find("Authorization"), std::string::npos) << outcome->body;
-    EXPECT_EQ(outcome->body.find("Cookie"), std::string::npos) << outcome->body;
+    EXPECT_NE(outcome->body.find(with_port("\"Host\":\"localhost:{port}\"", port)),
+              std::string::npos)
+        << outcome->body;
+    for (const char* credential : {"Authorization", "Cookie", "X-Api-Key"}) {
+        EXPECT_EQ(outcome->body.find(credential), std::string::npos) << outcome->body;
+    }
 }
 
 TEST_F(SendTest, ElapsedCoversTheWholeBody) {
@@ -273,6 +321,8 @@ struct CaptureCase {
     std::optional<std::vector<NameValue>> headers;  // nothing: not compared
     std::string body;
     std::uint64_t size;
+    std::uint16_t status = 200;
+    std::string reason = "OK";
 };
 
 class SendCapture : public SendTest, public testing::WithParamInterface<CaptureCase> {};
@@ -281,8 +331,8 @@ TEST_P(SendCapture, SummarisesTheFinalResponse) {
     const CaptureCase& c = GetParam();
     const SendOutcome outcome = send_request(request_to(raw_server().url(c.path)));
     ASSERT_TRUE(outcome.has_value()) << outcome.error();
-    EXPECT_EQ(outcome->status, 200);
-    EXPECT_EQ(outcome->reason, "OK");
+    EXPECT_EQ(outcome->status, c.status);
+    EXPECT_EQ(outcome->reason, c.reason);
     EXPECT_EQ(outcome->version, c.version);
     if (c.headers) {
         EXPECT_EQ(outcome->headers, *c.headers);
@@ -319,7 +369,61 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"http_1_0_read_to_close", "/http10", "HTTP/1.0",
                     Fields{{"content-type", "text/plain"}}, "old server", 10},
         CaptureCase{"gzip_size_is_decoded_length", "/body?bytes=100000&gzip=1", "HTTP/1.1",
-                    std::nullopt, std::string(100000, 'a'), 100000}),
+                    std::nullopt, std::string(100000, 'a'), 100000},
+        CaptureCase{"redirect_without_a_location_is_the_response",
+                    reply_path("HTTP/1.1 302 Found\r\nLocation: \r\nContent-Length: 4\r\n\r\nhere"),
+                    "HTTP/1.1", Fields{{"location", ""}, {"content-length", "4"}}, "here", 4, 302,
+                    "Found"},
+        CaptureCase{"equal_lengths_repeated",
+                    reply_path("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n"
+                               "Content-Length: 2, 2\r\n\r\nab"),
+                    "HTTP/1.1", std::nullopt, "ab", 2}),
+    [](const auto& row) { return row.param.name; });
+
+// ---- Content codings: gzip alone is decoded, every other body is shown as received ---------
+
+struct CodingCase {
+    const char* name;
+    std::string coding;  // the Content-Encoding value
+    std::string bytes;   // the body as sent
+    std::string shown;   // the body's bytes in the summary
+};
+
+class SendCoding : public SendTest, public testing::WithParamInterface<CodingCase> {};
+
+TEST_P(SendCoding, DecodesOnlyGzip) {
+    const CodingCase& c = GetParam();
+    const SendOutcome outcome = send_request(request_to(raw_server().url(reply_path(
+        "HTTP/1.1 200 OK\r\nContent-Encoding: " + c.coding +
+        "\r\nContent-Length: " + std::to_string(c.bytes.size()) + "\r\n\r\n" + c.bytes))));
+    ASSERT_TRUE(outcome.has_value()) << outcome.error();
+    EXPECT_EQ(outcome->body, decode_utf8_lossy(c.shown));
+    EXPECT_EQ(outcome->size, c.shown.size());
+}
+
+// "hello" in each coding, as the reference encoders write it.
+const std::string gzip_hel_then_lo =
+    "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xcb\x48\xcd\x01\x00\x1b\xf1\x0b\xe5\x03\x00\x00\x00"
+    "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xcb\xc9\x07\x00\x9d\x4a\x9c\x55\x02\x00\x00\x00"s;
+const std::string deflate_hello = "\x78\x9c\xcb\x48\xcd\xc9\xc9\x07\x00\x06\x2c\x02\x15"s;
+const std::string brotli_hello = "\x0b\x02\x80hello\x03"s;
+const std::string zstd_hello = "\x28\xb5\x2f\xfd\x20\x05\x29\x00\x00hello"s;
+const std::string binary = "\x00\x01\xff"s;
+
+INSTANTIATE_TEST_SUITE_P(
+    RawServer, SendCoding,
+    testing::Values(CodingCase{"gzip", "gzip", gzip_hello, "hello"},
+                    CodingCase{"gzip_in_capitals", "GZIP", gzip_hello, "hello"},
+                    CodingCase{"x_gzip", "x-gzip", gzip_hello, "hello"},
+                    CodingCase{"gzip_after_identity", "identity, gzip", gzip_hello, "hello"},
+                    CodingCase{"gzip_members_in_a_row", "gzip", gzip_hel_then_lo, "hello"},
+                    CodingCase{"deflate_as_received", "deflate", deflate_hello, deflate_hello},
+                    CodingCase{"brotli_as_received", "br", brotli_hello, brotli_hello},
+                    CodingCase{"zstd_as_received", "zstd", zstd_hello, zstd_hello},
+                    CodingCase{"gzip_then_another_as_received", "gzip, br", "plain", "plain"},
+                    CodingCase{"gzip_twice_as_received", "gzip, x-gzip", gzip_hello, gzip_hello},
+                    CodingCase{"charset_named_as_coding", "utf-8", "caf\xc3\xa9", "caf\xc3\xa9"},
+                    CodingCase{"unknown_coding", "binary", binary, binary}),
     [](const auto& row) { return row.param.name; });
 
 }  // namespace

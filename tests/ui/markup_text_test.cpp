@@ -30,6 +30,36 @@ TEST(EscapeXml, ReplacesTheFourMarkupCharactersOnly) {
     }
 }
 
+TEST(EscapeXml, WritesOnlyWhatXmlCanCarry) {
+    struct Case {
+        std::string_view name;
+        std::string_view input;
+        std::string_view expected;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"line breaks and tab as references", "a\r\nb\tc\n", "a&#13;&#10;b&#9;c&#10;"},
+        {"NUL and other controls", "a\0b\x01\x1F"sv,
+         "a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"U+FFFE and U+FFFF", "\xEF\xBF\xBE\xEF\xBF\xBF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"invalid byte and encoded surrogate", "a\xFF\xED\xA0\x80",
+         "a\xEF\xBF\xBD\xEF\xBF\xBD"
+         "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"allowed edges kept", "\x20\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD\xF4\x8F\xBF\xBF",
+         "\x20\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD\xF4\x8F\xBF\xBF"},
+        {"DEL and C1 controls kept", "\x7F\xC2\x85", "\x7F\xC2\x85"},
+        {"leading empty braces escaped", "{}", "{}{}"},
+        {"leading empty braces before text escaped", "{}x", "{}{}x"},
+        {"other braces kept", "{0} {} x", "{0} {} x"},
+        {"empty braces after the start kept", " {}", " {}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(escape_xml(c.input), c.expected);
+    }
+}
+
 TEST(FillTemplate, FillsEverySlotOnceInOnePass) {
     struct Case {
         std::string_view name;

@@ -105,11 +105,11 @@ TEST_F(RequestPageEvents, MethodBoxSelectsPickedItemsAndKeepsTypedMethods) {
     EXPECT_EQ(method.Text(), "POST");
     ASSERT_TRUE(pt::press_key(method, "Ctrl+A"));
     ASSERT_TRUE(pt::type_text(method, "PURGE"));
+    EXPECT_EQ(selections, std::vector<int>{1});
+    ASSERT_TRUE(pt::press_key(method, "Return"));
     EXPECT_EQ(method.SelectedIndex(), -1);
     EXPECT_EQ(method.Text(), "PURGE");
-    ASSERT_FALSE(selections.empty());
-    EXPECT_EQ(selections.front(), 1);
-    EXPECT_EQ(selections.back(), -1);
+    EXPECT_EQ(selections, (std::vector<int>{1, -1}));
 }
 
 TEST_F(RequestPageEvents, SelectorBarAndRadioButtonsFollowClicks) {

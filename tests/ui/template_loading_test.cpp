@@ -207,22 +207,37 @@ TEST_F(TemplateContent, HostileTextComesBackUnchanged) {
 }
 
 TEST_F(TemplateContent, RowPlaceholdersAreEscaped) {
-    const std::string escaped = escape_xml(hostile_text);
-    for (const auto key_template : {plain_key_template, suggesting_key_template}) {
-        const std::string key = fill_template(key_template, {escaped, monospace_font_family});
-        const auto row = load_markup<platform::Grid>(fill_template(
-            row_template, {namespace_attributes, key, escaped, monospace_font_family}));
-        ASSERT_TRUE(row) << row.error().message;
-        const auto value = row->FindNameAs<platform::TextBox>("Value");
-        ASSERT_TRUE(value);
-        EXPECT_EQ(value->PlaceholderText(), std::string(hostile_text));
-        EXPECT_EQ(value->AutomationName(), std::string(hostile_text));
-        const auto key_box = row->FindName("Key");
-        ASSERT_TRUE(key_box);
-        const auto placeholder = key_box->Is<platform::TextBox>()
-                                     ? key_box->As<platform::TextBox>()->PlaceholderText()
-                                     : key_box->As<platform::AutoSuggestBox>()->PlaceholderText();
-        EXPECT_EQ(placeholder, std::string(hostile_text));
+    struct Case {
+        std::string_view text;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {hostile_text, hostile_text},
+        {"{}", "{}"},
+        {"two\r\nlines\tand a tab", "two\r\nlines\tand a tab"},
+        {"bell\x07 and \xEF\xBF\xBF", "bell\xEF\xBF\xBD and \xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string escaped = escape_xml(c.text);
+        const std::string shown(c.shown);
+        for (const auto key_template : {plain_key_template, suggesting_key_template}) {
+            const std::string key = fill_template(key_template, {escaped, monospace_font_family});
+            const auto row = load_markup<platform::Grid>(fill_template(
+                row_template, {namespace_attributes, key, escaped, monospace_font_family}));
+            ASSERT_TRUE(row) << row.error().message;
+            const auto value = row->FindNameAs<platform::TextBox>("Value");
+            ASSERT_TRUE(value);
+            EXPECT_EQ(value->PlaceholderText(), shown);
+            EXPECT_EQ(value->AutomationName(), shown);
+            const auto key_box = row->FindName("Key");
+            ASSERT_TRUE(key_box);
+            const auto placeholder =
+                key_box->Is<platform::TextBox>()
+                    ? key_box->As<platform::TextBox>()->PlaceholderText()
+                    : key_box->As<platform::AutoSuggestBox>()->PlaceholderText();
+            EXPECT_EQ(placeholder, shown);
+        }
     }
 }
 

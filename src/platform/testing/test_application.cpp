@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 
+#include "platform/accessible_buttons.h"
 #include "platform/testing.h"
 #include "platform/theme_resources.h"
+#include "platform/web_openers.h"
 
 namespace quorvel::platform::testing {
 
@@ -26,6 +28,7 @@ void ensure_test_application() {
     QFont font = QApplication::font();
     font.setPixelSize(detail::default_font_pixels);
     QApplication::setFont(font);
+    detail::install_accessible_buttons();
     use_theme(Theme::Light);
 }
 
@@ -35,6 +38,11 @@ void process_events() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void wait_for_web_openers() {
+    detail::wait_for_web_openers();
+    process_events();
 }
 
 }  // namespace quorvel::platform::testing

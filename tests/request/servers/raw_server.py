@@ -52,6 +52,11 @@ class Handler(socketserver.BaseRequestHandler):
             if not chunk:
                 return None
             data += chunk
+            if data.startswith(b"\x16"):
+                # A TLS handshake sent to this plain server: answer in plain HTTP, as a
+                # server on the wrong port would.
+                self.request.sendall(head("400 Bad Request", [("Content-Length", 0)]))
+                return None
         head_end = data.index(b"\r\n\r\n") + 4
         head_bytes = data[:head_end]
         length = 0
@@ -161,6 +166,14 @@ class Handler(socketserver.BaseRequestHandler):
 
     def route_garbage(self, method, query, raw):
         self.request.sendall(b"this is not http\r\n\r\n")
+
+    def route_reply(self, method, query, raw):
+        # Exactly the bytes of the "raw" parameter, then the connection closes: any response
+        # head or body, however broken, written the way a misbehaving server would.
+        url = urllib.parse.urlsplit(raw.split(b" ", 2)[1].decode("latin-1"))
+        fields = dict(urllib.parse.parse_qsl(url.query, encoding="latin-1"))
+        self.request.sendall(fields["raw"].encode("latin-1"))
+        self.request.shutdown(socket.SHUT_WR)
 
     def route_file(self, method, query, raw):
         if query.get("gzip"):

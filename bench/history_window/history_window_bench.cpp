@@ -1,0 +1,232 @@
+// Speed of the history window on a real display (run under Xvfb) over a long history log: the
+// History button to the first paint of the filled window, one keystroke in the search box to
+// the list, summary and button updated (500 rows) and painted, and the memory the open window
+// holds beside the size of the log.
+//
+//   quorvel_history_window_bench FILE [ROUNDS]
+// FILE is a history log such as gen_history.py writes; the bench's data folder links to it.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "history_window/history_window.h"
+#include "history_window/history_window_state.h"
+#include "history_window/search_index.h"
+#include "platform/application_start.h"
+#include "platform/testing.h"
+#include "platform/timing.h"
+#include "storage/history_log.h"
+#include "storage/history_reader.h"
+#include "ui/main_window.h"
+#include "ui/tab_registry.h"
+
+namespace {
+
+namespace pt = quorvel::platform::testing;
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// "VmRSS" or "VmHWM" of this process, in bytes.
+double memory_bytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field + ":")) {
+            return std::stod(line.substr(field.size() + 1)) * 1024.0;
+        }
+    }
+    return 0;
+}
+
+void run_until(const std::function<bool()>& done) {
+    while (!done()) {
+        pt::process_events();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+void settle(std::chrono::milliseconds how_long) {
+    const auto until = Clock::now() + how_long;
+    run_until([&] { return Clock::now() >= until; });
+}
+
+// The time from now until the window has painted after `act`, and the time `act` itself took
+// (the handlers it ran, before any paint).
+struct Timed {
+    double handled_ms = 0;
+    double painted_ms = 0;
+};
+
+Timed until_painted(const std::function<quorvel::platform::Window()>& act) {
+    bool painted = false;
+    const auto start = Clock::now();
+    const quorvel::platform::Window window = act();
+    const double handled = ms(Clock::now() - start);
+    if (!pt::after_next_paint(window, [&] { painted = true; })) {
+        std::fputs("the window cannot be watched for paints\n", stderr);
+        std::exit(1);
+    }
+    run_until([&] { return painted; });
+    return {handled, ms(Clock::now() - start)};
+}
+
+struct Figures {
+    std::vector<double> handled;
+    std::vector<double> painted;
+
+    void add(const Timed& t) {
+        handled.push_back(t.handled_ms);
+        painted.push_back(t.painted_ms);
+    }
+};
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double worst(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::ranges::max_element(values);
+}
+
+void print(const char* what, const Figures& f) {
+    std::printf("%s: painted median %.1f ms, worst %.1f ms; handled median %.1f ms (%zu)\n", what,
+                median(f.painted), worst(f.painted), median(f.handled), f.painted.size());
+}
+
+quorvel::platform::Window history_window() {
+    const quorvel::HistoryWindow* state = quorvel::history_window_if_any();
+    if (state == nullptr) {
+        std::fputs("the history window did not open\n", stderr);
+        std::exit(1);
+    }
+    return state->window;
+}
+
+quorvel::platform::Window press_history_button() {
+    const auto button =
+        quorvel::current_tab()->tab_item.Content()->FindNameAs<quorvel::platform::Button>(
+            "HistoryButton");
+    if (!button || !pt::click(*button)) {
+        std::fputs("the History button cannot be clicked\n", stderr);
+        std::exit(1);
+    }
+    return history_window();
+}
+
+// Each character of the text typed, then as many Backspaces; every keystroke here leaves 500
+// rows in a log from gen_history.py.
+void keystrokes(const std::string& text, Figures& figures) {
+    const auto box = quorvel::history_window_if_any()->search_box;
+    for (const char c : text) {
+        figures.add(until_painted([&] {
+            static_cast<void>(pt::type_text(box, std::string(1, c)));
+            return history_window();
+        }));
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        figures.add(until_painted([&] {
+            static_cast<void>(pt::press_key(box, "Backspace"));
+            return history_window();
+        }));
+    }
+}
+
+// From a query that matches nothing back to one that shows 500 rows: every row is new.
+void replacing_keystrokes(int count, Figures& figures) {
+    const auto box = quorvel::history_window_if_any()->search_box;
+    static_cast<void>(pt::type_text(box, "user-agent"));
+    for (int i = 0; i < count; ++i) {
+        static_cast<void>(pt::type_text(box, "z"));
+        settle(std::chrono::milliseconds(20));
+        figures.add(until_painted([&] {
+            static_cast<void>(pt::press_key(box, "Backspace"));
+            return history_window();
+        }));
+    }
+    static_cast<void>(pt::press_key(box, "Ctrl+A"));
+    static_cast<void>(pt::press_key(box, "Delete"));
+}
+
+// What opening costs before any widget: reading the log and building its index.
+void parts_of_opening() {
+    const auto start = Clock::now();
+    auto history = quorvel::read_history();
+    const auto read = Clock::now();
+    const quorvel::SearchIndex index(history, quorvel::history_reader_threads());
+    const auto indexed = Clock::now();
+    std::printf("of which: reading %zu entries %.0f ms, building the index %.0f ms (%u threads)\n",
+                history.size(), ms(read - start), ms(indexed - read),
+                quorvel::history_reader_threads());
+}
+
+int run(int argc, char** argv, const std::filesystem::path& log, int rounds) {
+    const auto folder = std::filesystem::temp_directory_path() / "quorvel-history-window-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "Quorvel");
+    std::filesystem::create_symlink(std::filesystem::absolute(log),
+                                    folder / "Quorvel" / "history.jsonl");
+    setenv("LOCALAPPDATA", folder.c_str(), 1);
+    const double log_bytes = static_cast<double>(std::filesystem::file_size(log));
+
+    auto application = quorvel::platform::start_application(argc, argv);
+    if (!application) {
+        std::fprintf(stderr, "start: %s\n", application.error().message.c_str());
+        return 1;
+    }
+    if (auto created = quorvel::create_main_window(); !created) {
+        std::fprintf(stderr, "window: %s\n", created.error().message.c_str());
+        return 1;
+    }
+    settle(std::chrono::milliseconds(500));
+
+    Figures opening;
+    Figures typing;
+    Figures replacing;
+    for (int round = 0; round < rounds; ++round) {
+        const double before = memory_bytes("VmRSS");
+        opening.add(until_painted(press_history_button));
+        settle(std::chrono::milliseconds(300));
+        if (round == 0) {
+            const double open = memory_bytes("VmRSS") - before;
+            std::printf(
+                "log %.1f MB, %zu entries; the open window holds %.1f MB, %.2fx the log "
+                "(resident growth; peak of the process %.1f MB)\n",
+                log_bytes / 1e6, quorvel::history_window_if_any()->history.size(), open / 1e6,
+                open / log_bytes, memory_bytes("VmHWM") / 1e6);
+        }
+        keystrokes("user-agent", typing);
+        replacing_keystrokes(10, replacing);
+        quorvel::close_history_window();
+        settle(std::chrono::milliseconds(300));
+    }
+    print("History button to the first paint of the filled window", opening);
+    std::printf("first open %.1f ms\n", opening.painted.front());
+    parts_of_opening();
+    print("one keystroke to list, summary and button painted (500 rows), typing and erasing",
+          typing);
+    print("one keystroke that replaces all 500 rows", replacing);
+    std::filesystem::remove_all(folder);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs("usage: quorvel_history_window_bench FILE [ROUNDS]\n", stderr);
+        return 2;
+    }
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    int toolkit_argc = 1;
+    return run(toolkit_argc, argv, argv[1], rounds);
+}

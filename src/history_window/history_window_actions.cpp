@@ -1,0 +1,110 @@
+#include "history_window/history_window_actions.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "history_window/history_refresh.h"
+#include "history_window/history_window.h"
+#include "storage/favorites_file.h"
+#include "storage/history_log.h"
+#include "ui/dialogs.h"
+#include "ui/error_lines.h"
+#include "ui/tab_loading.h"
+
+namespace quorvel {
+
+std::optional<std::variant<HistoryEntry, Favorite>> selected_entry(const HistoryWindow& state) {
+    const auto selected = state.list.SelectedIndex();
+    if (!selected || *selected < 0 || static_cast<std::size_t>(*selected) >= state.shown.size()) {
+        return std::nullopt;
+    }
+    const std::size_t index = state.shown[static_cast<std::size_t>(*selected)];
+    if (state.page == HistoryPage::History) {
+        return state.history[index];
+    }
+    if (!state.favorites) {
+        return std::nullopt;
+    }
+    return (*state.favorites)[index];
+}
+
+void load_selected_entry() {
+    const HistoryWindow* state = history_window_if_any();
+    if (state == nullptr) {
+        return;
+    }
+    const auto selected = selected_entry(*state);
+    if (!selected) {
+        return;
+    }
+    // The entry is a copy: loading runs the main window's handlers and activates it, and the
+    // history window may be gone by the time it returns.
+    const HistoryEntry& entry = std::holds_alternative<HistoryEntry>(*selected)
+                                    ? std::get<HistoryEntry>(*selected)
+                                    : std::get<Favorite>(*selected).entry;
+    if (Status loaded = load_request_into_tab(entry); !loaded) {
+        write_error_line("failed to load request: ", loaded.error());
+        return;
+    }
+    close_history_window();
+}
+
+Status confirm_clear_history() {
+    const HistoryWindow* state = history_window_if_any();
+    if (state == nullptr) {
+        return {};
+    }
+    const std::size_t count = state->history.size();
+    const std::string message =
+        fmt::format("Delete {} {} from the history? Favorites are kept. This can't be undone.",
+                    count, count == 1 ? "request" : "requests");
+    return show_confirmation_dialog(
+        state->action_button, "Clear history", message, "Clear history",
+        []() -> std::expected<void, std::string> {
+            if (Status cleared = clear_history(); !cleared) {
+                return std::unexpected("Could not clear history: " + cleared.error().message);
+            }
+            if (HistoryWindow* open = history_window_if_any()) {
+                // The file is gone; reading it again would only find it missing.
+                open->history.clear();
+                open->history_index = SearchIndex();
+                forget_rows(*open, HistoryPage::History);
+            }
+            if (Status refreshed = refresh_history_window(); !refreshed) {
+                return std::unexpected("Could not clear history: " + refreshed.error().message);
+            }
+            return {};
+        });
+}
+
+Status confirm_delete_favorite() {
+    const HistoryWindow* state = history_window_if_any();
+    if (state == nullptr || state->page != HistoryPage::Favorites) {
+        return {};
+    }
+    auto selected = selected_entry(*state);
+    if (!selected) {
+        return {};
+    }
+    // The dialog keeps the favorite as it was listed: the file may change while it is open, and
+    // only a favorite equal to this one is removed.
+    Favorite favorite = std::get<Favorite>(std::move(*selected));
+    const std::string message = fmt::format("Delete the favorite \"{}\"?", favorite.name);
+    return show_confirmation_dialog(
+        state->action_button, "Delete favorite", message, "Delete",
+        [favorite = std::move(favorite)]() -> std::expected<void, std::string> {
+            if (Status deleted = delete_favorite(favorite); !deleted) {
+                return std::unexpected("Could not delete the favorite: " + deleted.error().message);
+            }
+            if (HistoryWindow* open = history_window_if_any()) {
+                read_favorites_into(*open);
+                if (Status refreshed = refresh_history_window(); !refreshed) {
+                    write_error_line("history window: ", refreshed.error());
+                }
+            }
+            return {};
+        });
+}
+
+}  // namespace quorvel

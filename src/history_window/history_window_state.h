@@ -1,0 +1,62 @@
+#pragma once
+
+// The state of the open history window, held in a slot of the UI thread. Operations look it up
+// for one step at a time and never keep the pointer across a call that may close the window
+// (loading into a tab, a dialog), because closing empties the slot.
+
+#include <cstddef>
+#include <expected>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "history_window/history_summary.h"
+#include "history_window/search_index.h"
+#include "platform/platform.h"
+#include "records/records.h"
+
+namespace quorvel {
+
+struct HistoryWindow {
+    platform::Window window;
+    platform::TextBox search_box;
+    platform::ListView list;
+    platform::TextBlock summary;
+    platform::Button action_button;
+    platform::TextBlock action_label;
+    // Read once when the window opened, newest first; afterwards only emptied by Clear history.
+    std::vector<HistoryEntry> history;
+    SearchIndex history_index;
+    // Read again after every change this program makes to the favorites file; the error is
+    // kept as its message.
+    std::expected<std::vector<Favorite>, std::string> favorites;
+    SearchIndex favorites_index;
+    HistoryPage page = HistoryPage::History;
+    // Row i of the list shows entry shown[i] of the current page's list.
+    std::vector<std::size_t> shown;
+    // The rows of the last refresh, rows[i] showing shown[i] of rows_page's list. The next
+    // refresh puts a row back instead of parsing it again when its entry is still shown, so a
+    // keystroke that narrows or widens the search builds only the rows that are new.
+    std::vector<platform::Grid> rows;
+    HistoryPage rows_page = HistoryPage::History;
+};
+
+// The open window's state, or nothing.
+[[nodiscard]] HistoryWindow* history_window_if_any();
+
+// Puts the state of a newly built window into the empty slot.
+void store_history_window(std::unique_ptr<HistoryWindow> state);
+
+// Empties the slot and hands its state to the caller (nothing when it was empty).
+[[nodiscard]] std::unique_ptr<HistoryWindow> take_history_window();
+
+// Drops the kept rows when they show entries of the page's list, which has just changed.
+void forget_rows(HistoryWindow& state, HistoryPage page);
+
+// Reads the history log and builds its search index.
+void read_history_into(HistoryWindow& state);
+
+// Reads the favorites file and builds their search index; a failure is stored as its message.
+void read_favorites_into(HistoryWindow& state);
+
+}  // namespace quorvel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "request/response_body.h"
+
+struct z_stream_s;
+
+namespace quorvel {
+
+// True when the response's content codings (the Content-Encoding values joined by commas)
+// are gzip alone, also named "x-gzip", with any "identity" ignored. Only such a body is
+// decoded; a body in any other coding, or in gzip and another one, is kept as received.
+[[nodiscard]] bool is_gzip_coding(std::string_view content_encoding);
+
+// Decodes a gzip-coded body piece by piece onto the end of a ResponseBody: one gzip member or
+// several in a row, and nothing after the last one.
+class GzipDecoder {
+  public:
+    enum class Result { Ok, TooBig, Broken };
+
+    GzipDecoder();
+    ~GzipDecoder();
+    GzipDecoder(const GzipDecoder&) = delete;
+    GzipDecoder& operator=(const GzipDecoder&) = delete;
+
+    // Decodes the next piece of the coded body. TooBig when the decoded body passed its limit.
+    [[nodiscard]] Result decode(std::string_view coded, ResponseBody& body);
+    // After the last piece: Broken when the coded body stopped inside a member.
+    [[nodiscard]] Result finish();
+    // Why the body is Broken, as zlib puts it ("incorrect header check").
+    [[nodiscard]] const std::string& fault() const { return fault_; }
+
+  private:
+    struct StreamEnd {
+        void operator()(z_stream_s* stream) const;
+    };
+
+    std::unique_ptr<z_stream_s, StreamEnd> stream_;
+    bool in_member_ = false;
+    std::string fault_;
+};
+
+}  // namespace quorvel

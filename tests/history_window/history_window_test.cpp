@@ -1,0 +1,504 @@
+// The history window opened from the real main window's History button on the offscreen
+// platform and driven as a user would: typing, clicking, double-clicking, pressing keys and
+// answering its dialogs.
+
+#include "history_window/history_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "history_window/history_rows.h"
+#include "history_window/history_search.h"
+#include "history_window/history_window_state.h"
+#include "main_window_fixture.h"
+#include "row_texts.h"
+#include "storage/favorites_file.h"
+#include "storage/history_log.h"
+
+namespace quorvel::testing {
+namespace {
+
+HistoryEntry sent(std::string method, std::string url, std::uint16_t status = 200) {
+    HistoryEntry entry;
+    entry.timestamp = 1'700'000'000;
+    entry.method = std::move(method);
+    entry.url = std::move(url);
+    entry.body_type = "None";
+    entry.status = status;
+    entry.elapsed_ms = 12;
+    return entry;
+}
+
+Favorite saved(std::string name, HistoryEntry entry) {
+    return {std::move(name), std::move(entry)};
+}
+
+class HistoryWindowTest : public MainWindowTest {
+  protected:
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        // Closing the main window closes the history window with it.
+        EXPECT_EQ(history_window_if_any(), nullptr);
+        if (HistoryWindow* left = history_window_if_any()) {
+            static_cast<void>(left->window.Close());
+            pt::process_events();
+        }
+    }
+
+    // Appended in order, so the last one is the newest.
+    static void write_history(const std::vector<HistoryEntry>& entries) {
+        for (const HistoryEntry& entry : entries) {
+            const Status appended = append_history_entry(entry);
+            ASSERT_TRUE(appended) << appended.error().message;
+        }
+    }
+
+    // Added from the last to the first, so the file lists them in the order given.
+    static void write_favorites(const std::vector<Favorite>& favorites) {
+        for (auto it = favorites.rbegin(); it != favorites.rend(); ++it) {
+            const Status added = add_favorite(*it);
+            ASSERT_TRUE(added) << added.error().message;
+        }
+    }
+
+    static platform::Button tab_button(std::string_view name) {
+        return tab()->tab_item.Content()->FindNameAs<platform::Button>(name).value();
+    }
+
+    // A click on the current tab's History button.
+    static void open_history() {
+        ASSERT_TRUE(pt::click(tab_button("HistoryButton")));
+        ASSERT_NE(history_window_if_any(), nullptr);
+        pt::process_events();
+    }
+
+    static HistoryWindow& state() { return *history_window_if_any(); }
+
+    static platform::SelectorBar pages() {
+        return state().window.Content()->FindNameAs<platform::SelectorBar>("Pages").value();
+    }
+
+    static void choose_page(std::uint32_t index) {
+        ASSERT_TRUE(pt::click(pages().Items().GetAt(index).value()));
+    }
+
+    // Text `column` of every row of the list (1: the URL of a history row, the name of a
+    // favorite row).
+    static std::vector<std::string> column(std::size_t index) {
+        std::vector<std::string> texts;
+        const auto items = state().list.Items();
+        for (std::uint32_t i = 0; i < items.Size().value_or(0); ++i) {
+            const auto row = row_texts(items.GetAt(i).value());
+            texts.push_back(index < row.size() ? row[index] : "?");
+        }
+        return texts;
+    }
+
+    static std::string summary() { return state().summary.Text().value_or("?"); }
+    static bool action_enabled() { return state().action_button.IsEnabled().value_or(false); }
+
+    static void search(std::string_view text) {
+        ASSERT_TRUE(pt::press_key(state().search_box, "Ctrl+A"));
+        ASSERT_TRUE(pt::press_key(state().search_box, "Delete"));
+        ASSERT_TRUE(pt::type_text(state().search_box, text));
+    }
+
+    static platform::ContentDialog open_dialog() {
+        const auto dialog = pt::open_dialog(state().window);
+        EXPECT_TRUE(dialog && *dialog);
+        return dialog && *dialog ? **dialog : platform::ContentDialog{};
+    }
+
+    static std::string dialog_text(const platform::ContentDialog& dialog, std::string_view name) {
+        return dialog.FindNameAs<platform::TextBlock>(name).value().Text().value_or("?");
+    }
+};
+
+TEST_F(HistoryWindowTest, OpensFilledOnTheHistoryPageAndTypingFiltersIt) {
+    write_history({sent("GET", "https://api.test/users"), sent("POST", "https://api.test/orders"),
+                   sent("DELETE", "https://api.test/orders/7", 404),
+                   sent("GET", "https://beef.test/404")});
+    open_history();
+    EXPECT_EQ(state().window.Title(), "History and favorites");
+    const auto placement = state().window.GetPlacement();
+    ASSERT_TRUE(placement);
+    EXPECT_EQ(placement->width, 960);
+    EXPECT_EQ(placement->height, 680);
+    EXPECT_EQ(state().window.IsVisible(), true);
+    EXPECT_EQ(state().search_box.PlaceholderText(),
+              "Search by method, URL, status, parameter, header, cookie or body");
+    EXPECT_EQ(state().action_label.Text(), "Clear history");
+
+    struct Case {
+        std::string query;
+        std::vector<std::string> urls;
+        std::string summary;
+        bool action_enabled;
+    };
+    const Case cases[] = {
+        {"",
+         {"https://beef.test/404", "https://api.test/orders/7", "https://api.test/orders",
+          "https://api.test/users"},
+         "4 requests. Double-click one to load it.",
+         true},
+        {"  get ",
+         {"https://beef.test/404", "https://api.test/users"},
+         "2 of 4 requests match. Double-click one to load it.",
+         true},
+        {"404",
+         {"https://beef.test/404", "https://api.test/orders/7"},
+         "2 of 4 requests match. Double-click one to load it.",
+         true},
+        {"ORDERS/",
+         {"https://api.test/orders/7"},
+         "1 of 4 requests match. Double-click one to load it.",
+         true},
+        {"nothing like it", {}, "No matches among 4 requests.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        search(c.query);
+        EXPECT_EQ(column(1), c.urls);
+        EXPECT_EQ(summary(), c.summary);
+        EXPECT_EQ(action_enabled(), c.action_enabled);
+        EXPECT_EQ(state().list.SelectedIndex(), c.urls.empty() ? -1 : 0);
+        EXPECT_EQ(state().search_box.Text(), c.query);
+    }
+}
+
+// Rows stay in place while their entries stay shown; after every keystroke the list must still
+// read exactly as rows newly built for the matches would.
+TEST_F(HistoryWindowTest, EveryKeystrokeShowsTheRowsOfExactlyTheMatches) {
+    std::vector<HistoryEntry> entries;
+    const char* const words[] = {"alpha", "beta", "gamma", "alphabet", "bet"};
+    for (int i = 0; i < 40; ++i) {
+        HistoryEntry entry =
+            sent(i % 3 == 0 ? "POST" : "GET",
+                 "https://api.test/" + std::string(words[i % 5]) + "/" + std::to_string(i),
+                 static_cast<std::uint16_t>(i % 2 == 0 ? 200 : 404));
+        if (i % 4 == 0) {
+            entry.error = "connection refused";
+            entry.status.reset();
+        }
+        entries.push_back(std::move(entry));
+    }
+    write_history(entries);
+    write_favorites({saved("alpha", entries[0]), saved("other", entries[1])});
+    const std::vector<HistoryEntry> newest_first(entries.rbegin(), entries.rend());
+    open_history();
+
+    const auto expect_rows_of = [&](const std::string& query) {
+        SCOPED_TRACE("query \"" + query + "\"");
+        const ShownRows expected = shown_rows(std::span(newest_first), query);
+        const auto items = state().list.Items();
+        ASSERT_EQ(items.Size(), expected.indices.size());
+        for (std::uint32_t i = 0; i < expected.indices.size(); ++i) {
+            const HistoryRowContent row = history_row_content(newest_first[expected.indices[i]]);
+            const auto element = items.GetAt(i).value();
+            EXPECT_EQ(row_texts(element),
+                      (std::vector<std::string>{row.method, row.url, row.detail, row.badge.text,
+                                                row.local_time}));
+            EXPECT_EQ(element.ToolTip().value_or("?"), row.tooltip);
+        }
+        EXPECT_EQ(state().list.SelectedIndex(), expected.indices.empty() ? -1 : 0);
+    };
+    expect_rows_of("");
+    std::string query;
+    for (const char c : std::string("alphab")) {
+        query += c;
+        ASSERT_TRUE(pt::type_text(state().search_box, std::string(1, c)));
+        expect_rows_of(query);
+    }
+    for (const char* key : {"Backspace", "Backspace", "Home", "Delete"}) {
+        ASSERT_TRUE(pt::press_key(state().search_box, key));
+        query = state().search_box.Text().value_or("?");
+        expect_rows_of(query);
+    }
+    for (const std::string& typed : {std::string("/1"), std::string("404"), std::string("")}) {
+        search(typed);
+        expect_rows_of(typed);
+    }
+    // Rows of the other page are never taken for this page's entries.
+    search("a");
+    choose_page(1);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"alpha", "other"}));
+    choose_page(0);
+    expect_rows_of("a");
+}
+
+TEST_F(HistoryWindowTest, ShowsTheNewest500AndAnEmptyHistorySaysSo) {
+    std::vector<HistoryEntry> entries;
+    for (int i = 0; i < 501; ++i) {
+        entries.push_back(sent("GET", "https://api.test/" + std::to_string(i)));
+    }
+    write_history(entries);
+    open_history();
+    const auto urls = column(1);
+    ASSERT_EQ(urls.size(), 500u);
+    EXPECT_EQ(urls.front(), "https://api.test/500");
+    EXPECT_EQ(urls.back(), "https://api.test/1");
+    EXPECT_EQ(summary(), "501 requests. Double-click one to load it. Showing the newest 500.");
+    ASSERT_TRUE(state().window.Close());
+    pt::process_events();
+    EXPECT_EQ(history_window_if_any(), nullptr);
+
+    ASSERT_TRUE(clear_history());
+    open_history();
+    EXPECT_EQ(column(1), std::vector<std::string>{});
+    EXPECT_EQ(summary(), "No requests yet. Requests you send are saved here.");
+    EXPECT_FALSE(action_enabled());
+}
+
+TEST_F(HistoryWindowTest, SwitchingPagesKeepsTheSearchTextAndFiltersTheOtherList) {
+    write_history({sent("GET", "https://api.test/users")});
+    write_favorites({saved("Users", sent("GET", "https://api.test/users")),
+                     saved("Orders", sent("POST", "https://api.test/orders")),
+                     saved("Old users", sent("GET", "https://old.test/"))});
+    open_history();
+    search("users");
+    choose_page(1);
+    EXPECT_EQ(state().search_box.Text(), "users");
+    EXPECT_EQ(column(1), (std::vector<std::string>{"Users", "Old users"}));
+    EXPECT_EQ(column(2), (std::vector<std::string>{"https://api.test/users · 12 ms",
+                                                   "https://old.test/ · 12 ms"}));
+    EXPECT_EQ(summary(), "2 of 3 favorites match. Double-click one to load it.");
+    EXPECT_EQ(state().search_box.PlaceholderText(),
+              "Search by name, method, URL, parameter, header, cookie or body");
+    EXPECT_EQ(state().action_label.Text(), "Delete favorite");
+    EXPECT_TRUE(action_enabled());
+    EXPECT_EQ(state().list.SelectedIndex(), 0);
+
+    // No favorite row shown: nothing to delete, while Clear history needs only an entry.
+    search("none of these");
+    EXPECT_EQ(summary(), "No matches among 3 favorites.");
+    EXPECT_FALSE(action_enabled());
+    choose_page(0);
+    EXPECT_EQ(state().search_box.Text(), "none of these");
+    EXPECT_EQ(state().action_label.Text(), "Clear history");
+    EXPECT_EQ(summary(), "No matches among 1 request.");
+    EXPECT_TRUE(action_enabled());
+}
+
+TEST_F(HistoryWindowTest, EnterInTheSearchBoxLoadsTheNewestMatchAndClosesTheWindow) {
+    HistoryEntry wanted = sent("PATCH", "https://api.test/users/2");
+    wanted.headers = {{"X-Trace", "on", false}};
+    write_history(
+        {sent("GET", "https://api.test/users/1"), wanted, sent("GET", "https://api.test/orders")});
+    open_history();
+    const platform::Window history_window = state().window;
+    search("x-trace");
+    ASSERT_TRUE(pt::press_key(state().search_box, "Return"));
+    pt::process_events();
+    EXPECT_EQ(history_window_if_any(), nullptr);
+    EXPECT_FALSE(history_window.IsAlive());
+    EXPECT_EQ(tab()->url_box.Text(), "https://api.test/users/2");
+    EXPECT_EQ(tab()->method_box.Text(), "PATCH");
+    EXPECT_EQ(tabs_in_order().size(), 1u);
+}
+
+TEST_F(HistoryWindowTest, DoubleClickAndEnterInTheListLoadTheRowOfAFavorite) {
+    write_favorites({saved("First", sent("GET", "https://api.test/first")),
+                     saved("Second", sent("PUT", "https://api.test/second"))});
+    struct Case {
+        std::string name;
+        std::function<Status()> act;
+    };
+    const Case cases[] = {
+        {"double click", [] { return pt::double_click_row(state().list, 1); }},
+        {"Down and Enter",
+         [] {
+             Status pressed = pt::press_key(state().list, "Down");
+             return pressed ? pt::press_key(state().list, "Return") : pressed;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tab()->url_box.Text(""));
+        open_history();
+        choose_page(1);
+        ASSERT_TRUE(c.act());
+        pt::process_events();
+        EXPECT_EQ(history_window_if_any(), nullptr);
+        EXPECT_EQ(tab()->url_box.Text(), "https://api.test/second");
+        // Loading leaves the favorite in its file.
+        EXPECT_EQ(list_favorites().value().size(), 2u);
+    }
+}
+
+TEST_F(HistoryWindowTest, DeleteKeyDeletesOnlyOnTheFavoritesPageAfterAsking) {
+    write_history({sent("GET", "https://api.test/kept")});
+    write_favorites({saved("Keep", sent("GET", "https://api.test/keep")),
+                     saved("Say \"bye\"", sent("GET", "https://api.test/bye"))});
+    open_history();
+    ASSERT_TRUE(pt::press_key(state().list, "Delete"));
+    EXPECT_EQ(pt::open_dialog(state().window).value(), std::nullopt);
+    EXPECT_EQ(column(1), std::vector<std::string>{"https://api.test/kept"});
+
+    choose_page(1);
+    ASSERT_TRUE(pt::press_key(state().list, "Down"));
+    ASSERT_TRUE(pt::press_key(state().list, "Delete"));
+    const platform::ContentDialog dialog = open_dialog();
+    EXPECT_EQ(dialog.Title(), "Delete favorite");
+    EXPECT_EQ(dialog.PrimaryButtonText(), "Delete");
+    EXPECT_EQ(dialog_text(dialog, "Message"), "Delete the favorite \"Say \"bye\"\"?");
+    ASSERT_TRUE(pt::click_dialog_button(dialog, pt::DialogButton::Primary));
+    pt::process_events();
+    EXPECT_EQ(pt::open_dialog(state().window).value(), std::nullopt);
+    EXPECT_EQ(column(1), std::vector<std::string>{"Keep"});
+    EXPECT_EQ(summary(), "1 favorite. Double-click one to load it.");
+    const auto left = list_favorites();
+    ASSERT_TRUE(left);
+    ASSERT_EQ(left->size(), 1u);
+    EXPECT_EQ(left->front().name, "Keep");
+}
+
+TEST_F(HistoryWindowTest, ClearHistoryConfirmedEmptiesTheListAndTheFile) {
+    write_history({sent("GET", "https://api.test/a"), sent("GET", "https://api.test/b")});
+    write_favorites({saved("Kept", sent("GET", "https://api.test/kept"))});
+    open_history();
+    search("api");
+    ASSERT_TRUE(pt::click(state().action_button));
+    const platform::ContentDialog dialog = open_dialog();
+    EXPECT_EQ(dialog.Title(), "Clear history");
+    EXPECT_EQ(dialog.PrimaryButtonText(), "Clear history");
+    EXPECT_EQ(dialog_text(dialog, "Message"),
+              "Delete 2 requests from the history? Favorites are kept. This can't be undone.");
+    ASSERT_TRUE(pt::click_dialog_button(dialog, pt::DialogButton::Primary));
+    pt::process_events();
+    EXPECT_EQ(pt::open_dialog(state().window).value(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(data_file("history.jsonl")));
+    EXPECT_EQ(column(1), std::vector<std::string>{});
+    EXPECT_EQ(summary(), "No requests yet. Requests you send are saved here.");
+    EXPECT_FALSE(action_enabled());
+    EXPECT_EQ(state().search_box.Text(), "api");
+    choose_page(1);
+    EXPECT_EQ(column(1), std::vector<std::string>{"Kept"});
+}
+
+TEST_F(HistoryWindowTest, FailuresOfClearAndDeleteStayInTheOpenDialog) {
+    write_history({sent("GET", "https://api.test/one")});
+    write_favorites({saved("Only", sent("GET", "https://api.test/only"))});
+    open_history();
+    // Files changed behind the window's back: the log cannot be deleted, the favorites file no
+    // longer parses.
+    std::filesystem::remove(data_file("history.jsonl"));
+    std::filesystem::create_directories(data_file("history.jsonl") / "inside");
+    std::ofstream(data_file("favorites.json"), std::ios::trunc) << "{";
+    const std::string damaged =
+        "Could not delete the favorite: " + data_file("favorites.json").string() + " is damaged: ";
+
+    struct Case {
+        std::string name;
+        std::uint32_t page;
+        std::string title;
+        std::string error_start;
+        std::vector<std::string> rows_after;
+    };
+    const Case cases[] = {
+        {"clear",
+         0,
+         "Clear history",
+         "Could not clear history: Is a directory (os error 21)",
+         {"https://api.test/one"}},
+        {"delete", 1, "Delete favorite", damaged, {"Only"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose_page(c.page);
+        ASSERT_TRUE(pt::click(state().action_button));
+        const platform::ContentDialog dialog = open_dialog();
+        EXPECT_EQ(dialog.Title(), c.title);
+        const auto error_line = dialog.FindNameAs<platform::TextBlock>("DialogError").value();
+        EXPECT_EQ(error_line.Visibility(), platform::Visibility::Collapsed);
+        ASSERT_TRUE(pt::click_dialog_button(dialog, pt::DialogButton::Primary));
+        pt::process_events();
+        EXPECT_EQ(dialog.IsOpen(), true);
+        EXPECT_EQ(error_line.Visibility(), platform::Visibility::Visible);
+        EXPECT_TRUE(error_line.Text().value_or("").starts_with(c.error_start))
+            << error_line.Text().value_or("?");
+        EXPECT_EQ(column(1), c.rows_after);
+        ASSERT_TRUE(pt::click_dialog_button(dialog, pt::DialogButton::Close));
+        pt::process_events();
+    }
+}
+
+TEST_F(HistoryWindowTest, ADamagedFavoritesFileShowsItsErrorWhileHistoryWorks) {
+    write_history({sent("GET", "https://api.test/fine")});
+    std::filesystem::create_directories(data_file(""));
+    std::ofstream(data_file("favorites.json")) << R"([{"method": "GET"}])";
+    open_history();
+    choose_page(1);
+    EXPECT_TRUE(summary().starts_with(
+        "Could not read favorites: " + data_file("favorites.json").string() + " is damaged: "))
+        << summary();
+    EXPECT_EQ(column(1), std::vector<std::string>{});
+    EXPECT_FALSE(action_enabled());
+    ASSERT_TRUE(pt::press_key(state().list, "Delete"));
+    EXPECT_EQ(pt::open_dialog(state().window).value(), std::nullopt);
+    search("fine");
+    EXPECT_TRUE(summary().starts_with("Could not read favorites: ")) << summary();
+
+    choose_page(0);
+    EXPECT_EQ(column(1), std::vector<std::string>{"https://api.test/fine"});
+    EXPECT_EQ(summary(), "1 of 1 request match. Double-click one to load it.");
+    EXPECT_TRUE(action_enabled());
+}
+
+TEST_F(HistoryWindowTest, AFavoriteSavedFromATabIsListedAtTheTopAtOnce) {
+    write_favorites({saved("Older", sent("GET", "https://api.test/older"))});
+    open_history();
+    choose_page(1);
+    ASSERT_TRUE(pt::type_text(tab()->url_box, "https://api.test/new"));
+    ASSERT_TRUE(pt::click(tab_button("FavoriteButton")));
+    const auto prompt = pt::open_dialog(window());
+    ASSERT_TRUE(prompt && *prompt);
+    const auto input = (*prompt)->FindNameAs<platform::TextBox>("Input").value();
+    ASSERT_TRUE(pt::type_text(input, "Newest"));
+    ASSERT_TRUE(pt::press_key(input, "Return"));
+    pt::process_events();
+    EXPECT_EQ(column(1), (std::vector<std::string>{"Newest", "Older"}));
+    EXPECT_EQ(summary(), "2 favorites. Double-click one to load it.");
+    EXPECT_EQ(state().list.SelectedIndex(), 0);
+}
+
+TEST_F(HistoryWindowTest, ASecondOpenOnlyBringsTheWindowBackAndAReopenReadsAfresh) {
+    write_history({sent("GET", "https://api.test/old")});
+    open_history();
+    const platform::Window first = state().window;
+    choose_page(1);
+    search("old");
+    write_history({sent("GET", "https://api.test/new")});
+    open_history();
+    EXPECT_TRUE(state().window == first);
+    EXPECT_EQ(state().page, HistoryPage::Favorites);
+    EXPECT_EQ(state().search_box.Text(), "old");
+    EXPECT_EQ(state().history.size(), 1u);
+
+    ASSERT_TRUE(first.Close());
+    pt::process_events();
+    EXPECT_EQ(history_window_if_any(), nullptr);
+    open_history();
+    EXPECT_FALSE(state().window == first);
+    EXPECT_EQ(state().page, HistoryPage::History);
+    EXPECT_EQ(state().search_box.Text(), "");
+    EXPECT_EQ(column(1),
+              (std::vector<std::string>{"https://api.test/new", "https://api.test/old"}));
+}
+
+TEST_F(HistoryWindowTest, ClosingTheMainWindowClosesTheHistoryWindow) {
+    open_history();
+    const platform::Window history_window = state().window;
+    ASSERT_TRUE(window().Close());
+    pt::process_events();
+    EXPECT_EQ(history_window_if_any(), nullptr);
+    EXPECT_FALSE(history_window.IsAlive());
+}
+
+}  // namespace
+}  // namespace quorvel::testing

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/unicode_text.h"
+#include "main_window_fixture.h"
+#include "ui/send_command.h"
+#include "ui/tab_loading.h"
+
+namespace quorvel::testing {
+namespace {
+
+using platform::Visibility;
+
+struct LoadCase {
+    const char* name;
+    HistoryEntry entry;
+    std::string read_body_type;  // what reading the tab back gives
+    std::int32_t method_index;   // -1: typed text, no item selected
+    std::string header_method;
+    Visibility bearer_panel;
+    bool body_enabled;
+};
+
+HistoryEntry entry_of(std::string method, std::string body_type, Auth auth = {}) {
+    HistoryEntry entry;
+    entry.timestamp = 1700000000;
+    entry.method = std::move(method);
+    entry.url = "https://api.test/v1/items?page=2";
+    entry.params = {{"page", "2", true}, {"debug", "", false}};
+    entry.headers = {{"Accept", "application/json", true}, {"", " ", true}};
+    entry.cookies = {{"session", "a=b; c", false}};
+    entry.auth = std::move(auth);
+    entry.body_type = std::move(body_type);
+    entry.body = "{\n  \"name\": \"value\"\n}";
+    // The outcome of a stored request is not part of what a tab holds.
+    entry.status = 201;
+    entry.elapsed_ms = 12;
+    return entry;
+}
+
+Auth basic_with_other_fields() {
+    return {AuthKind::Basic, "ann", "pass word", "kept-token", "X-Key", "kept-value", false};
+}
+
+HistoryEntry without_lists(HistoryEntry entry) {
+    entry.params.clear();
+    entry.headers.clear();
+    entry.cookies.clear();
+    return entry;
+}
+
+class FillTab : public MainWindowTest, public ::testing::WithParamInterface<LoadCase> {
+  protected:
+    static HistoryEntry read_back(const RequestTab& t) {
+        auto read = read_tab_request(t);
+        EXPECT_TRUE(read) << read.error().message;
+        return read.value_or(HistoryEntry{});
+    }
+};
+
+TEST_P(FillTab, FillsTheSelectedTabAndReadsBackTheSameRequest) {
+    const LoadCase& c = GetParam();
+    const SharedTab before = tab();
+    ASSERT_TRUE(load_request_into_tab(c.entry));
+    EXPECT_EQ(tabs_in_order().size(), 1u);
+    ASSERT_TRUE(tab() == before);
+
+    HistoryEntry expected = c.entry;
+    expected.method = std::string(trim_white_space(c.entry.method));  // reading trims it
+    expected.body_type = c.read_body_type;
+    expected.status.reset();
+    expected.elapsed_ms.reset();
+    const HistoryEntry read = read_back(*before);
+    expected.timestamp = read.timestamp;
+    EXPECT_EQ(read, expected);
+
+    EXPECT_EQ(before->method_box.SelectedIndex(), c.method_index);
+    EXPECT_EQ(before->method_box.Text(), c.entry.method);
+    EXPECT_EQ(before->header_method.Text(), c.header_method);
+    EXPECT_EQ(before->header_title.Text(), "api.test/v1/items?page=2");
+    EXPECT_EQ(before->body_box.IsEnabled(), c.body_enabled);
+    EXPECT_EQ(before->bearer_panel.Visibility(), c.bearer_panel);
+    EXPECT_EQ(before->api_key_in_header.IsChecked(), !c.entry.auth.in_query);
+    // An empty list is shown as one empty row.
+    for (const auto& [list, records] : {std::pair{before->params_list, c.entry.params},
+                                        std::pair{before->headers_list, c.entry.headers},
+                                        std::pair{before->cookies_list, c.entry.cookies}}) {
+        EXPECT_EQ(list.Children().Size(), std::max<std::size_t>(records.size(), 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FillTab,
+    ::testing::Values(LoadCase{"StandardMethodAndBasicAuthKeepingTheOtherFields",
+                               entry_of("PATCH", "JSON", basic_with_other_fields()), "JSON", 3,
+                               "PATCH", Visibility::Collapsed, true},
+                      LoadCase{"LowerCaseMethodIsTypedText", entry_of("patch", "Text"), "Text", -1,
+                               "patch", Visibility::Collapsed, true},
+                      LoadCase{"CustomMethodAsStoredTrimmed", entry_of(" PURGE ", "XML"), "XML", -1,
+                               "PURGE", Visibility::Collapsed, true},
+                      LoadCase{"UnknownBodyTypeIsNoneWithTheBodyKept", entry_of("POST", "YAML"),
+                               "None", 1, "POST", Visibility::Collapsed, false},
+                      LoadCase{"BearerToken",
+                               entry_of("DELETE", "Form URL-encoded",
+                                        {AuthKind::Bearer, "", "", "tok", "", "", false}),
+                               "Form URL-encoded", 4, "DELETE", Visibility::Visible, true},
+                      LoadCase{"ApiKeyInQuery",
+                               entry_of("OPTIONS", "None",
+                                        {AuthKind::ApiKey, "", "", "", "api_key", "s3cret", true}),
+                               "None", 6, "OPTIONS", Visibility::Collapsed, false},
+                      LoadCase{"NoRowsGiveOneEmptyRowEach", without_lists(entry_of("GET", "JSON")),
+                               "JSON", 0, "GET", Visibility::Collapsed, true}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+using TabLoading = MainWindowTest;
+
+TEST_F(TabLoading, LoadKeepsTheResponseCardAndOpensATabWhenNoneIsSelected) {
+    // A refused send leaves its response in the tab.
+    ASSERT_TRUE(pt::press_key(tab()->method_box, "Ctrl+A"));
+    ASSERT_TRUE(pt::type_text(tab()->method_box, "BAD METHOD"));
+    ASSERT_TRUE(pt::click(tab()->send_button));
+    const SharedTab shown = tab();
+    ASSERT_EQ(shown->response_placeholder.Visibility(), Visibility::Collapsed);
+    const std::string response =
+        dump(shown->status_host) + shown->response_body.Text().value_or("");
+
+    const HistoryEntry stored = entry_of("PUT", "JSON");
+    ASSERT_TRUE(load_request_into_tab(stored));
+    EXPECT_EQ(shown->header_method.Text(), "PUT");
+    EXPECT_EQ(shown->response_placeholder.Visibility(), Visibility::Collapsed);
+    EXPECT_EQ(dump(shown->status_host) + shown->response_body.Text().value_or(""), response);
+
+    // With no tab selected, the request goes into a new one.
+    ASSERT_TRUE(unregister_tab(shown->tab_item));
+    ASSERT_FALSE(current_tab());
+    ASSERT_TRUE(load_request_into_tab(stored));
+    ASSERT_TRUE(tab());
+    EXPECT_GT(tab()->tab_id, shown->tab_id);
+    EXPECT_EQ(tabs_in_order().size(), 1u);
+    EXPECT_EQ(tab()->url_box.Text(), stored.url);
+    EXPECT_EQ(tab()->response_placeholder.Visibility(), Visibility::Visible);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
