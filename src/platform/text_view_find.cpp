@@ -46,12 +46,13 @@ QString folded_copy(QStringView text) {
 
 qsizetype TextView::mark_matches(QStringView needle, bool match_case,
                                  const QTextCharFormat& format) {
-    highlights_.clear();
     highlight_format_ = format;
     viewport()->update();
     if (needle.isEmpty()) {
+        highlights_ = {};  // no search going on: the room goes too
         return 0;
     }
+    highlights_.clear();
     QStringView text = lines_.text();
     QString folded_needle;
     if (!match_case) {
