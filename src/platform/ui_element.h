@@ -3,9 +3,11 @@
 // UIElement: the common base of everything that is shown (panels, controls, menu items,
 // dialogs, tab items).
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/events.h"
 #include "platform/object.h"
 
 namespace quorvel::platform {
@@ -39,6 +41,11 @@ class UIElement : public DependencyObject {
     [[nodiscard]] Result<std::string> ToolTip() const;
     // AutomationProperties.Name: the accessible name (empty when none).
     [[nodiscard]] Result<std::string> AutomationName() const;
+    // Runs `invoked` when the keys are pressed while keyboard focus is in the element or in
+    // anything inside it; the focused control does not get them then. Added, never removed
+    // (element_accelerators.cpp).
+    [[nodiscard]] Status AddKeyboardAccelerator(VirtualKeyModifiers modifiers, VirtualKey key,
+                                                std::function<void()> invoked) const;
 };
 
 }  // namespace quorvel::platform

@@ -12,6 +12,7 @@
 #include "ui/main_window.h"
 #include "ui/markup_loader.h"
 #include "ui/request_page_markup.h"
+#include "ui/response_viewer.h"
 #include "ui/send_command.h"
 #include "ui/tab_commands.h"
 #include "ui/tab_loading.h"
@@ -330,6 +331,9 @@ Result<SharedTab> build_tab(std::uint64_t tab_id) {
         built = wire_page(*tab, *page);
     }
     if (built) {
+        built = wire_response_viewer(*tab, *page);
+    }
+    if (built) {
         built = wire_tab_menu(*tab);
     }
     if (built) {
@@ -459,7 +463,10 @@ Status apply_response_view(const RequestTab& tab) {
     if (Status set = tab.response_body.Visibility(visible_if(result_shown && body)); !set) {
         return set;
     }
-    return tab.response_headers.Visibility(visible_if(result_shown && !body));
+    if (Status set = tab.response_headers.Visibility(visible_if(result_shown && !body)); !set) {
+        return set;
+    }
+    return refresh_response_viewer(tab);
 }
 
 Status apply_body_type(const RequestTab& tab) {
