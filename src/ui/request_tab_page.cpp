@@ -366,7 +366,11 @@ Status close_request_tab(std::uint64_t tab_id) {
     if (!tab) {
         return {};
     }
-    auto none_left = unregister_tab(tab->tab_item);
+    return close_tab_item(tab->tab_item);
+}
+
+Status close_tab_item(const platform::TabViewItem& item) {
+    auto none_left = unregister_tab(item);
     if (!none_left) {
         return std::unexpected(none_left.error());
     }
