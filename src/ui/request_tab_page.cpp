@@ -16,6 +16,7 @@
 #include "ui/send_command.h"
 #include "ui/tab_commands.h"
 #include "ui/tab_loading.h"
+#include "ui/tab_operation.h"
 #include "ui/tab_registry.h"
 
 namespace quorvel {
@@ -52,19 +53,6 @@ class NameLookup {
     platform::DependencyObject root_;
     Status status_;
 };
-
-// Runs a page operation for the tab with this id, if it is still open; a failure is the
-// tab's error line.
-template <class Operation>
-void for_tab(std::uint64_t tab_id, Operation operation) {
-    const SharedTab tab = find_tab(tab_id);
-    if (!tab) {
-        return;
-    }
-    if (Status done = operation(*tab); !done) {
-        write_tab_error(tab_id, done.error());
-    }
-}
 
 Status find_controls(RequestTab& tab, const platform::StackPanel& header,
                      const platform::Grid& page) {

@@ -11,6 +11,7 @@
 #include "ui/markup_loader.h"
 #include "ui/markup_text.h"
 #include "ui/response_format.h"
+#include "ui/tab_operation.h"
 #include "ui/tab_registry.h"
 
 namespace quorvel {
@@ -24,19 +25,6 @@ using platform::Visibility;
 // {0} namespace attributes, {1} brush key, {2} the text (escaped).
 constexpr std::string_view save_note_template =
     R"markup(<TextBlock {0} Text="{2}" TextWrapping="Wrap" Foreground="{ThemeResource {1}}"/>)markup";
-
-// Runs an operation on the tab with this id, if it is still open; a failure is the tab's
-// error line.
-template <class Operation>
-void for_tab(std::uint64_t tab_id, Operation operation) {
-    const SharedTab tab = find_tab(tab_id);
-    if (!tab) {
-        return;
-    }
-    if (Status done = operation(*tab); !done) {
-        write_tab_error(tab_id, done.error());
-    }
-}
 
 // ---- Finding --------------------------------------------------------------------------------
 
