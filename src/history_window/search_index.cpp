@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/share_out.h"
 #include "common/unicode_text.h"
 #include "history_window/searched_texts.h"
 #include "history_window/substring_scan.h"
@@ -92,26 +93,6 @@ SearchIndex::Part make_part(std::span<const Item> items, std::size_t first) {
         part.text.shrink_to_fit();
     }
     return part;
-}
-
-// Runs work(i) for every i below count on up to `threads` threads, the caller's included.
-template <class Work>
-void share_out(std::size_t count, unsigned threads, Work work) {
-    std::atomic<std::size_t> next{0};
-    const auto worker = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
-            work(i);
-        }
-    };
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threads && t < count; ++t) {
-        try {
-            helpers.emplace_back(worker);
-        } catch (const std::system_error&) {
-            break;  // fewer threads only take longer
-        }
-    }
-    worker();
 }
 
 template <class Item>

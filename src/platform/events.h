@@ -23,13 +23,30 @@ enum class VirtualKey : std::uint32_t {
     Right = 39,
     Down = 40,
     Delete = 46,
+    // Letters are their upper-case ASCII codes, 65 to 90.
+    F = 70,
+    S = 83,
 };
+
+// Modifier keys held with a key, combined with |.
+enum class VirtualKeyModifiers : std::uint8_t {
+    None = 0,
+    Control = 1,
+    Menu = 2,  // Alt
+    Shift = 4,
+};
+
+constexpr VirtualKeyModifiers operator|(VirtualKeyModifiers a, VirtualKeyModifiers b) {
+    return static_cast<VirtualKeyModifiers>(static_cast<std::uint8_t>(a) |
+                                            static_cast<std::uint8_t>(b));
+}
 
 // Key down: set `handled` to stop the key before it reaches the control (so Enter in a text box
 // then inserts nothing).
 struct KeyRoutedEventArgs {
     VirtualKey key = VirtualKey::None;
     bool handled = false;
+    bool shift = false;  // Shift is held with the key
 };
 
 // Why an AutoSuggestBox's text changed.

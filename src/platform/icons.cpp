@@ -16,6 +16,16 @@ namespace {
 QPainterPath glyph_path(char32_t glyph) {
     QPainterPath path;
     switch (glyph) {
+        case 0xE70D:  // chevron down
+            path.moveTo(3, 5.5);
+            path.lineTo(8, 10.5);
+            path.lineTo(13, 5.5);
+            break;
+        case 0xE70E:  // chevron up
+            path.moveTo(3, 10.5);
+            path.lineTo(8, 5.5);
+            path.lineTo(13, 10.5);
+            break;
         case 0xE710:  // add
             path.moveTo(8, 2.5);
             path.lineTo(8, 13.5);
@@ -66,6 +76,19 @@ QPainterPath glyph_path(char32_t glyph) {
             path.lineTo(6.7, 11.5);
             path.moveTo(9.5, 6.5);
             path.lineTo(9.3, 11.5);
+            break;
+        case 0xE74E:  // save: a floppy disk
+            path.moveTo(2.5, 2.5);
+            path.lineTo(11.5, 2.5);
+            path.lineTo(13.5, 4.5);
+            path.lineTo(13.5, 13.5);
+            path.lineTo(2.5, 13.5);
+            path.closeSubpath();
+            path.moveTo(5, 2.5);
+            path.lineTo(5, 6);
+            path.lineTo(10.5, 6);
+            path.lineTo(10.5, 2.5);
+            path.addRect(QRectF(4.5, 9, 7, 4.5));
             break;
         case 0xE81C:  // history: a clock with a turning arrow
             path.arcMoveTo(QRectF(2.5, 2, 12, 12), 160);
@@ -134,11 +157,14 @@ QPixmap drawn_icon(int size) {
 
 bool is_known_glyph(char32_t glyph) {
     switch (glyph) {
+        case 0xE70D:
+        case 0xE70E:
         case 0xE710:
         case 0xE711:
         case 0xE724:
         case 0xE734:
         case 0xE74D:
+        case 0xE74E:
         case 0xE81C:
         case 0xE897:
         case 0xE8C8:

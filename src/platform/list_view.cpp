@@ -200,7 +200,8 @@ Node* ListViewWidget::take(std::uint32_t index) {
 }
 
 void ListViewWidget::keyPressEvent(QKeyEvent* event) {
-    KeyRoutedEventArgs args{virtual_key_of(event->key()), false};
+    KeyRoutedEventArgs args{virtual_key_of(event->key()), false,
+                            event->modifiers().testFlag(Qt::ShiftModifier)};
     raise_event(*this, key_down, handle<ListView>(), args);
     if (args.handled) {
         return;

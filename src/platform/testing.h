@@ -5,6 +5,7 @@
 // text dump of an element tree.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,11 @@ void close_open_menus();
 enum class DialogButton : std::uint8_t { Primary, Close };
 // A mouse click on one of the dialog's buttons.
 [[nodiscard]] Status click_dialog_button(const ContentDialog& dialog, DialogButton button);
+// From now on every save dialog (show_save_file_dialog) is answered without being shown:
+// `answer` gets the proposed name and returns the path chosen, or nothing to cancel. An empty
+// function shows real dialogs again.
+void answer_save_dialogs(
+    std::function<std::optional<std::string>(std::string_view suggested_name)> answer);
 // The element that has keyboard focus in its window, as a handle, if it is one of ours.
 [[nodiscard]] Result<std::optional<UIElement>> focused_element();
 
@@ -67,6 +73,9 @@ enum class DialogButton : std::uint8_t { Primary, Close };
 // Saves what the display shows, the whole screen or the one native window `window_id` (an X11
 // window id; 0 for the screen), as a PNG file: a picture of any program on that display.
 [[nodiscard]] Status save_screen_png(std::string_view path, std::uint64_t window_id);
+// Whether the element as drawn now has a pixel of exactly the colour of theme resource `key`
+// ("SyntaxStringBrush"): the middle of a text stroke has the colour the text is drawn in.
+[[nodiscard]] Result<bool> shows_theme_colour(const UIElement& element, std::string_view key);
 // A compact dump of the element tree: one line per element, two spaces of indent per level,
 // "Kind #Name" then the main properties ("Text=...", "Collapsed", "Disabled", ...).
 [[nodiscard]] Result<std::string> dump_tree(const DependencyObject& root);

@@ -255,7 +255,9 @@ void TextBoxWidget::select_all() {
 
 bool TextBoxWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && !key_down.empty()) {
-        KeyRoutedEventArgs args{virtual_key_of(static_cast<QKeyEvent*>(event)->key()), false};
+        const auto* key = static_cast<QKeyEvent*>(event);
+        KeyRoutedEventArgs args{virtual_key_of(key->key()), false,
+                                key->modifiers().testFlag(Qt::ShiftModifier)};
         raise_event(*this, key_down, handle<TextBox>(), args);
         if (args.handled) {
             return true;

@@ -2,12 +2,15 @@
 
 // Text display and entry: TextBlock, TextBox, PasswordBox, AutoSuggestBox. Texts are UTF-8.
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/events.h"
+#include "platform/text_styling.h"
 #include "platform/ui_element.h"
 
 namespace quorvel::platform {
@@ -38,6 +41,19 @@ class TextBox : public UIElement {
     [[nodiscard]] Result<bool> IsReadOnly() const;
     // Selects the whole text.
     [[nodiscard]] Status SelectAll() const;
+
+    // Read-only multi-line boxes only (others answer invalid_argument_code), for large texts:
+    // Colours the text with the styler's runs, asked for the lines in view only; nullptr for
+    // plain text. The styler stays when the text changes.
+    [[nodiscard]] Status Styler(std::shared_ptr<const TextStyler> styler) const;
+    // Marks every occurrence of `needle`, ignoring letter case unless `match_case`, and returns
+    // how many there are; an empty needle clears the marks, and so does a new text.
+    [[nodiscard]] Result<std::size_t> MarkMatches(std::string_view needle, bool match_case) const;
+    // The index of the first marked match that starts at or after the start of the selection
+    // (the caret), or 0 when none does; out_of_bounds_code when nothing is marked.
+    [[nodiscard]] Result<std::size_t> MatchAtSelection() const;
+    // Selects marked match `index` and scrolls it into view.
+    [[nodiscard]] Status SelectMatch(std::size_t index) const;
 
     // After every change of the text, by the user or by Text(...).
     [[nodiscard]] Status TextChanged(std::function<void(const TextBox& sender)> handler) const;

@@ -40,7 +40,9 @@ void TextView::set_text(QString text) {
     layout_.reset();
     anchor_ = caret_ = 0;
     goal_x_ = -1;
-    highlights_.clear();
+    highlights_ = {};
+    folded_.clear();
+    folded_ready_ = false;
     ranged_width_ = -1;
     update_scroll_ranges();
     verticalScrollBar()->setValue(0);

@@ -57,6 +57,12 @@ class TextView final : public QAbstractScrollArea {
     void restyle();
     // Marks the ranges (sorted, not overlapping) with `format` under the selection.
     void set_highlights(std::vector<TextRange> ranges, const QTextCharFormat& format);
+    const std::vector<TextRange>& highlights() const { return highlights_; }
+    // Marks, as set_highlights does, every occurrence of `needle` in order and not overlapping,
+    // ignoring letter case (simple case folding) unless `match_case`, and returns how many
+    // there are; none for an empty needle. The marks' memory is kept for the next search, as
+    // each keystroke in a find box makes one (text_view_find.cpp).
+    qsizetype mark_matches(QStringView needle, bool match_case, const QTextCharFormat& format);
 
     // Where the caret position `offset` is drawn, in viewport coordinates (its line's box).
     QRect caret_rect(qsizetype offset);
@@ -107,6 +113,9 @@ class TextView final : public QAbstractScrollArea {
     double goal_x_ = -1;
     std::vector<TextRange> highlights_;
     QTextCharFormat highlight_format_;
+    // The text case-folded, made by the first search that ignores case after a new text.
+    QString folded_;
+    bool folded_ready_ = false;
     bool dragging_ = false;
     QPointF drag_point_;
     QBasicTimer drag_scroll_;

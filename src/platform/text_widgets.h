@@ -103,6 +103,9 @@ class TextBoxWidget final : public LabeledEditor {
     void set_placeholder(const QString& text);
     bool read_only() const;
     void select_all();
+    // The text view of a read-only multi-line box that does not wrap, else nullptr
+    // (text_box_view.cpp).
+    TextView* text_view();
 
     std::vector<std::function<void(const TextBox&)>> text_changed;
     std::vector<std::function<void(const TextBox&, KeyRoutedEventArgs&)>> key_down;

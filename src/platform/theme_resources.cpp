@@ -155,7 +155,7 @@ std::optional<QColor> theme_resource(QStringView key) {
             return active_theme == Theme::Dark ? status.dark : status.light;
         }
     }
-    return std::nullopt;
+    return text_view_resource(key, active_theme);
 }
 
 Theme desktop_theme() {

@@ -46,6 +46,10 @@ QPalette accent_palette(QPalette base);
 // The colour of a theme resource key ("CardStrokeColorDefaultBrush"), or nothing for an
 // unknown key.
 std::optional<QColor> theme_resource(QStringView key);
+// The colours of code text and found matches in the read-only text view ("SyntaxStringBrush",
+// "TextMatchHighlightBrush", ...) in `theme`, or nothing for another key
+// (theme_text_colors.cpp).
+std::optional<QColor> text_view_resource(QStringView key, Theme theme);
 // Picks Light or Dark from the desktop's palette (before ours is applied).
 Theme desktop_theme();
 // Makes `theme` current and installs its palette in the running application.

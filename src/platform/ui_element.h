@@ -3,9 +3,11 @@
 // UIElement: the common base of everything that is shown (panels, controls, menu items,
 // dialogs, tab items).
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/events.h"
 #include "platform/object.h"
 
 namespace quorvel::platform {
@@ -41,6 +43,11 @@ class UIElement : public DependencyObject {
     [[nodiscard]] Result<std::string> AutomationName() const;
     // Renames the element for screen readers, as AutomationProperties.Name does in markup.
     [[nodiscard]] Status AutomationName(std::string_view value) const;
+    // Runs `invoked` when the keys are pressed while keyboard focus is in the element or in
+    // anything inside it; the focused control does not get them then. Added, never removed
+    // (element_accelerators.cpp).
+    [[nodiscard]] Status AddKeyboardAccelerator(VirtualKeyModifiers modifiers, VirtualKey key,
+                                                std::function<void()> invoked) const;
 };
 
 }  // namespace quorvel::platform

@@ -212,7 +212,12 @@ ResponseSummary summarise(CURL* easy, ResponseCapture& capture, std::chrono::nan
     std::string bytes = capture.take_body();
     summary.size = bytes.size();
     // Valid text is moved, not copied: a 50 MiB body is then held once, not twice.
-    summary.body = is_valid_utf8(bytes) ? std::move(bytes) : decode_utf8_lossy(bytes);
+    if (is_valid_utf8(bytes)) {
+        summary.body = std::move(bytes);
+    } else {
+        summary.body = decode_utf8_lossy(bytes);
+        summary.original_body = std::move(bytes);
+    }
     summary.elapsed = elapsed;
     return summary;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <expected>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "request/outgoing_request.h"
@@ -18,12 +19,21 @@ struct ResponseSummary {
     // Names lower-cased, distinct names in order of first appearance with all values of one
     // name together; values decoded as UTF-8 with U+FFFD for invalid sequences.
     std::vector<NameValue> headers;
-    std::string body;        // the decoded body bytes as UTF-8 text, invalid sequences replaced
+    std::string body;  // the decoded body bytes as UTF-8 text, invalid sequences replaced
+    // The decoded body bytes themselves when they are not valid UTF-8, so that `body` is their
+    // repaired text; empty when `body` holds the bytes unchanged (one copy of a large body).
+    std::string original_body;
     std::uint64_t size = 0;  // body bytes after content decoding, before the UTF-8 repair
     std::chrono::nanoseconds elapsed{0};  // monotonic, from the hand-over to the last body byte
 
     bool operator==(const ResponseSummary&) const = default;
 };
+
+// The body exactly as received after content decoding, as saving it writes it.
+[[nodiscard]] inline std::string_view body_bytes(const ResponseSummary& response) {
+    return response.original_body.empty() ? std::string_view(response.body)
+                                          : std::string_view(response.original_body);
+}
 
 // A captured response, or the error text recorded in the history entry and shown in the tab.
 using SendOutcome = std::expected<ResponseSummary, std::string>;

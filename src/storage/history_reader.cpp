@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include "common/share_out.h"
 #include "common/unicode_text.h"
 #include "common/utf8.h"
 #include "records/record_json.h"
@@ -169,26 +170,6 @@ std::optional<std::size_t> count_line_starts(int fd, off_t begin, off_t end) {
         at += n;
     }
     return lines;
-}
-
-// Runs work(i) for every i below count on up to `threads` threads, the caller included.
-template <class Work>
-void share_out(std::size_t count, unsigned threads, Work work) {
-    std::atomic<std::size_t> next{0};
-    const auto worker = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
-            work(i);
-        }
-    };
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back(worker);
-        } catch (const std::system_error&) {
-            break;  // fewer threads only means a slower read
-        }
-    }
-    worker();
 }
 
 std::optional<std::vector<HistoryEntry>> read_in_parallel(int fd, off_t size,

@@ -66,18 +66,9 @@ void close_tab_of(const platform::TabViewItem& item) {
     if (!item.IsAlive()) {
         return;
     }
-    auto none_left = unregister_tab(item);
-    if (!none_left) {
-        write_error_line("failed to close tab: ", none_left.error());
-        return;
+    if (Status closed = close_tab_item(item); !closed) {
+        write_error_line("failed to close tab: ", closed.error());
     }
-    if (*none_left) {
-        if (auto opened = open_request_tab(std::nullopt); !opened) {
-            write_error_line("failed to close tab: ", opened.error());
-            return;
-        }
-    }
-    refresh_close_commands();
 }
 
 Status wire_window(const platform::Window& window, const platform::TabView& tab_view) {

@@ -20,17 +20,7 @@ Status close_current_tab() {
     if (!tab) {
         return {};
     }
-    auto none_left = unregister_tab(tab->tab_item);
-    if (!none_left) {
-        return std::unexpected(none_left.error());
-    }
-    if (*none_left) {
-        if (auto opened = open_request_tab(std::nullopt); !opened) {
-            return std::unexpected(opened.error());
-        }
-    }
-    refresh_close_commands();
-    return {};
+    return close_tab_item(tab->tab_item);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 # quorvel_presentation: the response area's texts and the header suggestions, free of Qt so
 # worker threads can run them.
 add_library(quorvel_presentation STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/body_file_name.cpp
     ${CMAKE_CURRENT_LIST_DIR}/header_suggestions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/json_highlight.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_format.cpp)
 target_include_directories(quorvel_presentation PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -153,15 +153,19 @@ inline constexpr std::string_view page_template =
     </Border>
 
     <!-- Response -->
-    <Border Grid.Row="2" Style="{StaticResource Card}">
+    <Border x:Name="ResponseCard" Grid.Row="2" Style="{StaticResource Card}">
         <Grid>
             <Grid.RowDefinitions>
                 <RowDefinition Height="Auto"/>
+                <RowDefinition Height="Auto"/>
                 <RowDefinition Height="*"/>
+                <RowDefinition Height="Auto"/>
             </Grid.RowDefinitions>
             <Grid Padding="4,0,16,0" ColumnSpacing="12">
                 <Grid.ColumnDefinitions>
+                    <ColumnDefinition Width="Auto"/>
                     <ColumnDefinition Width="*"/>
+                    <ColumnDefinition Width="Auto"/>
                     <ColumnDefinition Width="Auto"/>
                     <ColumnDefinition Width="Auto"/>
                 </Grid.ColumnDefinitions>
@@ -169,12 +173,52 @@ inline constexpr std::string_view page_template =
                     <SelectorBarItem Text="Body" IsSelected="True"/>
                     <SelectorBarItem Text="Headers"/>
                 </SelectorBar>
-                <ProgressRing x:Name="Busy" Grid.Column="1" Width="20" Height="20"
+                <SelectorBar x:Name="BodyFormatTabs" Grid.Column="1" HorizontalAlignment="Left"
+                             Visibility="Collapsed" AutomationProperties.Name="Body format">
+                    <SelectorBarItem Text="Pretty" IsSelected="True"/>
+                    <SelectorBarItem Text="Raw"/>
+                </SelectorBar>
+                <ProgressRing x:Name="Busy" Grid.Column="2" Width="20" Height="20"
                               IsActive="False" Visibility="Collapsed"/>
-                <StackPanel x:Name="StatusHost" Grid.Column="2" Orientation="Horizontal"
+                <StackPanel x:Name="StatusHost" Grid.Column="3" Orientation="Horizontal"
                             Spacing="12" VerticalAlignment="Center"/>
+                <Button x:Name="SaveBodyButton" Grid.Column="4" Width="36" Height="32" Padding="0"
+                        AutomationProperties.Name="Save response body"
+                        ToolTipService.ToolTip="Save the response body to a file (Ctrl+S)">
+                    <FontIcon Glyph="&#xE74E;" FontSize="14"/>
+                </Button>
             </Grid>
-            <Grid Grid.Row="1" Padding="16,4,16,16">
+            <Grid x:Name="FindBar" Grid.Row="1" Padding="16,4,16,0" ColumnSpacing="8"
+                  Visibility="Collapsed">
+                <Grid.ColumnDefinitions>
+                    <ColumnDefinition Width="360"/>
+                    <ColumnDefinition Width="Auto"/>
+                    <ColumnDefinition Width="Auto"/>
+                    <ColumnDefinition Width="Auto"/>
+                    <ColumnDefinition Width="Auto"/>
+                </Grid.ColumnDefinitions>
+                <TextBox x:Name="FindBox" FontFamily="{1}" IsSpellCheckEnabled="False"
+                         PlaceholderText="Find in response"
+                         AutomationProperties.Name="Find in response"/>
+                <TextBlock x:Name="FindCount" Grid.Column="1" MinWidth="88" VerticalAlignment="Center"
+                           Foreground="{ThemeResource TextFillColorSecondaryBrush}"/>
+                <Button x:Name="FindPrevious" Grid.Column="2" Width="36" Height="32" Padding="0"
+                        AutomationProperties.Name="Previous match"
+                        ToolTipService.ToolTip="Previous match (Shift+Enter)">
+                    <FontIcon Glyph="&#xE70E;" FontSize="12"/>
+                </Button>
+                <Button x:Name="FindNext" Grid.Column="3" Width="36" Height="32" Padding="0"
+                        AutomationProperties.Name="Next match"
+                        ToolTipService.ToolTip="Next match (Enter)">
+                    <FontIcon Glyph="&#xE70D;" FontSize="12"/>
+                </Button>
+                <Button x:Name="FindClose" Grid.Column="4" Width="36" Height="32" Padding="0"
+                        AutomationProperties.Name="Close find"
+                        ToolTipService.ToolTip="Close (Escape)">
+                    <FontIcon Glyph="&#xE711;" FontSize="12"/>
+                </Button>
+            </Grid>
+            <Grid Grid.Row="2" Padding="16,4,16,16">
                 <TextBlock x:Name="ResponsePlaceholder" HorizontalAlignment="Center"
                            VerticalAlignment="Center" TextAlignment="Center"
                            Foreground="{ThemeResource TextFillColorSecondaryBrush}"
@@ -193,6 +237,7 @@ inline constexpr std::string_view page_template =
                          ScrollViewer.HorizontalScrollBarVisibility="Auto"
                          ScrollViewer.VerticalScrollBarVisibility="Auto"/>
             </Grid>
+            <StackPanel x:Name="SaveNote" Grid.Row="3" Padding="16,0,16,12"/>
         </Grid>
     </Border>
 </Grid>)markup";

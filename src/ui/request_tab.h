@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "ui/response_viewer_state.h"
 
 namespace quorvel {
 
@@ -46,6 +47,8 @@ struct RequestTab {
     platform::TextBox response_headers;
     std::uint64_t tab_id = 0;
     bool shows_response_body = true;
+    // Shared, so that the operations on a tab they are given as const can keep what they show.
+    std::shared_ptr<ResponseViewer> viewer = std::make_shared<ResponseViewer>();
 };
 
 using SharedTab = std::shared_ptr<RequestTab>;

@@ -12,9 +12,11 @@
 #include "ui/main_window.h"
 #include "ui/markup_loader.h"
 #include "ui/request_page_markup.h"
+#include "ui/response_viewer.h"
 #include "ui/send_command.h"
 #include "ui/tab_commands.h"
 #include "ui/tab_loading.h"
+#include "ui/tab_operation.h"
 #include "ui/tab_registry.h"
 
 namespace quorvel {
@@ -51,19 +53,6 @@ class NameLookup {
     platform::DependencyObject root_;
     Status status_;
 };
-
-// Runs a page operation for the tab with this id, if it is still open; a failure is the
-// tab's error line.
-template <class Operation>
-void for_tab(std::uint64_t tab_id, Operation operation) {
-    const SharedTab tab = find_tab(tab_id);
-    if (!tab) {
-        return;
-    }
-    if (Status done = operation(*tab); !done) {
-        write_tab_error(tab_id, done.error());
-    }
-}
 
 Status find_controls(RequestTab& tab, const platform::StackPanel& header,
                      const platform::Grid& page) {
@@ -330,6 +319,9 @@ Result<SharedTab> build_tab(std::uint64_t tab_id) {
         built = wire_page(*tab, *page);
     }
     if (built) {
+        built = wire_response_viewer(*tab, *page);
+    }
+    if (built) {
         built = wire_tab_menu(*tab);
     }
     if (built) {
@@ -362,7 +354,11 @@ Status close_request_tab(std::uint64_t tab_id) {
     if (!tab) {
         return {};
     }
-    auto none_left = unregister_tab(tab->tab_item);
+    return close_tab_item(tab->tab_item);
+}
+
+Status close_tab_item(const platform::TabViewItem& item) {
+    auto none_left = unregister_tab(item);
     if (!none_left) {
         return std::unexpected(none_left.error());
     }
@@ -459,7 +455,10 @@ Status apply_response_view(const RequestTab& tab) {
     if (Status set = tab.response_body.Visibility(visible_if(result_shown && body)); !set) {
         return set;
     }
-    return tab.response_headers.Visibility(visible_if(result_shown && !body));
+    if (Status set = tab.response_headers.Visibility(visible_if(result_shown && !body)); !set) {
+        return set;
+    }
+    return refresh_response_viewer(tab);
 }
 
 Status apply_body_type(const RequestTab& tab) {

@@ -20,6 +20,10 @@ namespace quorvel {
 // Closes the tab; when it was the last one a fresh tab takes its place. Nothing when it is gone.
 [[nodiscard]] Status close_request_tab(std::uint64_t tab_id);
 
+// The one closing rule behind every close command: unregisters the item, opens a fresh tab when
+// none is left, then refreshes the close commands. The first failure is returned (no refresh).
+[[nodiscard]] Status close_tab_item(const platform::TabViewItem& item);
+
 // The method as the tab's header shows it: the chosen standard method, or the typed text
 // trimmed with its case unchanged.
 [[nodiscard]] Result<std::string> tab_method_label(const RequestTab& tab);

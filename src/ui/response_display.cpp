@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "ui/body_file_name.h"
+
 namespace quorvel {
 
-ShownOutcome shown_outcome(SendOutcome outcome) {
+ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url) {
     if (!outcome) {
         return std::unexpected(std::move(outcome.error()));
     }
@@ -15,11 +17,18 @@ ShownOutcome shown_outcome(SendOutcome outcome) {
     shown.elapsed = format_elapsed(response.elapsed);
     shown.size = format_size(response.size);
     shown.head = format_head_listing(response);
-    {
-        // The full body is not kept once its display text exists.
-        const std::string body = std::move(response.body);
-        shown.body = cut_for_display(format_response_body(body, response.headers));
+    shown.file_name = body_file_name(url, response.headers);
+    if (std::optional<std::string> pretty = format_json_body(response.body, response.headers)) {
+        shown.is_json = true;
+        shown.body = cut_for_display(std::move(*pretty));
+        shown.raw_body = cut_copy_for_display(response.body);
+    } else {
+        shown.body = cut_copy_for_display(response.body);
     }
+    // The text of a body that is valid UTF-8 is its bytes; of any other, only the bytes stay.
+    shown.body_bytes = std::make_shared<const std::string>(response.original_body.empty()
+                                                               ? std::move(response.body)
+                                                               : std::move(response.original_body));
     return shown;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <expected>
+#include <memory>
 #include <string>
 
 #include "request/response_summary.h"
@@ -18,16 +19,23 @@ struct ShownResponse {
     std::string size;     // format_size
     std::string body;     // format_response_body, cut for display
     std::string head;     // format_head_listing
-
-    bool operator==(const ShownResponse&) const = default;
+    // Set when the body is JSON that parsed: `body` is then its pretty form and `raw_body`
+    // the text as received, cut the same way. Empty for any other body.
+    bool is_json = false;
+    std::string raw_body;
+    // The whole body as received after content decoding, byte for byte, for saving; shared
+    // so that it reaches the UI thread and stays with the tab without a copy.
+    std::shared_ptr<const std::string> body_bytes;
+    std::string file_name;  // body_file_name, proposed for saving
 };
 
 // A response to show, or the error text of a send that got none (or was refused).
 using ShownOutcome = std::expected<ShownResponse, std::string>;
 
-// The texts of an outcome. Pure; costs what format_response_body costs, so run it off the UI
-// thread for large bodies. The outcome is taken by value so the body's memory goes with it.
-[[nodiscard]] ShownOutcome shown_outcome(SendOutcome outcome);
+// The texts of an outcome to a request for `url`. Pure; costs what format_response_body costs,
+// so run it off the UI thread for large bodies. The outcome is taken by value so that the body
+// moves into `body_bytes` instead of being copied.
+[[nodiscard]] ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url = {});
 
 // "Could not send request:\n\n{error}" — the body text shown under the "Error" badge.
 [[nodiscard]] std::string send_error_text(std::string_view error);

@@ -48,6 +48,16 @@ bool looks_like_json(std::string_view body) {
     return i < body.size() && (body[i] == '{' || body[i] == '[');
 }
 
+// Where a text longer than the display limit is cut: the last character boundary within it.
+std::size_t display_cut(std::string_view text) {
+    std::size_t cut = response_display_limit;
+    // Back off continuation bytes so that no character is split.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return cut;
+}
+
 }  // namespace
 
 std::string format_elapsed(std::chrono::nanoseconds elapsed) {
@@ -72,25 +82,34 @@ std::string format_size(std::uint64_t bytes) {
 }
 
 std::string format_response_body(std::string_view body, std::span<const NameValue> headers) {
-    if (!has_json_content_type(headers) && !looks_like_json(body)) {
-        return std::string(body);
-    }
-    std::optional<std::string> formatted = format_json_sorted(body);
+    std::optional<std::string> formatted = format_json_body(body, headers);
     return formatted ? std::move(*formatted) : std::string(body);
+}
+
+std::optional<std::string> format_json_body(std::string_view body,
+                                            std::span<const NameValue> headers) {
+    if (!has_json_content_type(headers) && !looks_like_json(body)) {
+        return std::nullopt;
+    }
+    return format_json_sorted(body);
 }
 
 std::string cut_for_display(std::string text) {
     if (text.size() <= response_display_limit) {
         return text;
     }
-    std::size_t cut = response_display_limit;
-    // Back off continuation bytes so that no character is split.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    text.resize(cut);
+    text.resize(display_cut(text));
     text.append(response_truncation_marker);
     return text;
+}
+
+std::string cut_copy_for_display(std::string_view text) {
+    if (text.size() <= response_display_limit) {
+        return std::string(text);
+    }
+    std::string cut(text.substr(0, display_cut(text)));
+    cut.append(response_truncation_marker);
+    return cut;
 }
 
 std::string format_head_listing(const ResponseSummary& response) {

@@ -4,6 +4,7 @@
 #include "ui/markup_text.h"
 #include "ui/request_tab_page.h"
 #include "ui/response_templates.h"
+#include "ui/response_viewer.h"
 
 namespace quorvel {
 
@@ -23,7 +24,7 @@ Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
         if (Status badge = append_element(host, status_badge("Error", error_brushes())); !badge) {
             return badge;
         }
-        if (Status body = tab.response_body.Text(send_error_text(outcome.error())); !body) {
+        if (Status body = show_response_body(tab, outcome); !body) {
             return body;
         }
         return tab.response_headers.Text("");
@@ -35,7 +36,7 @@ Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
             return appended;
         }
     }
-    if (Status body = tab.response_body.Text(shown.body); !body) {
+    if (Status body = show_response_body(tab, outcome); !body) {
         return body;
     }
     return tab.response_headers.Text(shown.head);

@@ -4,6 +4,7 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/error_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/json_body_styler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_value_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markup_items.cpp
@@ -13,6 +14,7 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/request_page_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_tab_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_view.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/response_viewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/row_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_commands.cpp

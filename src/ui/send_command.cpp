@@ -30,9 +30,11 @@ class FormatOnWorker final : public Dispatcher {
     }
 };
 
-DeliverOutcome format_then_post(std::shared_ptr<platform::DispatcherQueue> ui_queue) {
-    return [ui_queue = std::move(ui_queue)](std::uint64_t tab_id, SendOutcome outcome) {
-        auto shown = std::make_unique<ShownOutcome>(shown_outcome(std::move(outcome)));
+DeliverOutcome format_then_post(std::shared_ptr<platform::DispatcherQueue> ui_queue,
+                                std::string url) {
+    return [ui_queue = std::move(ui_queue), url = std::move(url)](std::uint64_t tab_id,
+                                                                  SendOutcome outcome) {
+        auto shown = std::make_unique<ShownOutcome>(shown_outcome(std::move(outcome), url));
         const bool queued = ui_queue->TryEnqueue(
             [tab_id, shown = std::move(shown)] { deliver_outcome(tab_id, *shown); });
         static_cast<void>(queued);  // the window has gone: nobody is left to show it
@@ -218,11 +220,12 @@ void run_send_command(std::uint64_t tab_id) {
         return;
     }
     SendJob job;
+    std::string url = entry->url;
     job.request = std::move(*request);
     job.entry = std::move(*entry);
     job.tab_id = tab_id;
     job.dispatcher = std::make_shared<FormatOnWorker>();
-    job.deliver = format_then_post(std::move(*ui_queue));
+    job.deliver = format_then_post(std::move(*ui_queue), std::move(url));
     start_send_worker(std::move(job));
 }
 

@@ -31,20 +31,6 @@ std::vector<SharedTab> tabs_to_close(std::span<const SharedTab> ordered, std::si
     return closing;
 }
 
-Status close_one(const RequestTab& tab) {
-    auto none_left = unregister_tab(tab.tab_item);
-    if (!none_left) {
-        return std::unexpected(none_left.error());
-    }
-    if (*none_left) {
-        if (auto opened = open_request_tab(std::nullopt); !opened) {
-            return std::unexpected(opened.error());
-        }
-    }
-    refresh_close_commands();
-    return {};
-}
-
 Error could_not_open(int result) {
     return make_error(fmt::format("Could not open {} (error {}).", maker_page_address, result));
 }
@@ -64,7 +50,7 @@ Status close_tabs(std::uint64_t tab_id, CloseScope scope) {
         return {};
     }
     for (const SharedTab& tab : tabs_to_close(ordered, *kept, scope)) {
-        if (Status closed = close_one(*tab); !closed) {
+        if (Status closed = close_tab_item(tab->tab_item); !closed) {
             return closed;
         }
     }

@@ -1,7 +1,8 @@
 # The fuzz targets and the libraries each one exercises; shared by the libFuzzer build and
 # the replay tests of the ordinary build.
-set(QUORVEL_FUZZ_TARGETS json_reader record_codecs response_body)
+set(QUORVEL_FUZZ_TARGETS json_reader record_codecs response_body json_line_spans)
 set(QUORVEL_FUZZ_LIBS_json_reader quorvel_json)
 set(QUORVEL_FUZZ_LIBS_record_codecs quorvel_records)
 set(QUORVEL_FUZZ_LIBS_response_body quorvel_presentation quorvel_json)
+set(QUORVEL_FUZZ_LIBS_json_line_spans quorvel_presentation)
 set(QUORVEL_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})

@@ -339,6 +339,15 @@ TEST_P(SendCapture, SummarisesTheFinalResponse) {
     }
     EXPECT_EQ(outcome->body, c.body);
     EXPECT_EQ(outcome->size, c.size);
+    EXPECT_EQ(body_bytes(*outcome).size(), c.size);
+}
+
+TEST_F(SendTest, KeepsTheBytesOfABodyThatIsNotValidUtf8ForSaving) {
+    const SendOutcome outcome = send_request(request_to(raw_server().url("/invalid-utf8")));
+    ASSERT_TRUE(outcome.has_value()) << outcome.error();
+    EXPECT_EQ(outcome->original_body, "ok \xff\xfe \xe2\x82 end");
+    EXPECT_EQ(body_bytes(*outcome), "ok \xff\xfe \xe2\x82 end");
+    EXPECT_EQ(outcome->body, "ok \ufffd\ufffd \ufffd end");
 }
 
 INSTANTIATE_TEST_SUITE_P(

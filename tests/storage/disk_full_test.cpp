@@ -10,6 +10,7 @@
 
 #include "secrets/test_folders.h"
 #include "storage/history_log.h"
+#include "storage/saved_file.h"
 #include "storage_test_support.h"
 
 namespace quorvel {
@@ -65,6 +66,26 @@ TEST(DiskFull, AnAppendThatRunsOutOfSpaceLeavesNothingAndTheNextEntryReadsBack) 
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0], entry("after"));
     EXPECT_EQ(entries[1], entry("before"));
+}
+
+TEST(DiskFull, ASaveThatRunsOutOfSpaceKeepsTheFileItWouldReplace) {
+    const char* mount = std::getenv("QUORVEL_TEST_TMPFS");
+    if (mount == nullptr || mount[0] == '\0') {
+        GTEST_SKIP() << "needs the small tmpfs of run_in_small_tmpfs.sh";
+    }
+    const fs::path folder = fs::path(mount) / "saves";
+    fs::create_directories(folder);
+    const fs::path saved = folder / "users.json";
+    ASSERT_TRUE(write_saved_file(saved, "[1,2]"));
+    const Status full = write_saved_file(saved, std::string(200'000, 'x'));
+    ASSERT_FALSE(full);
+    EXPECT_EQ(full.error(), os_error(ENOSPC));
+    EXPECT_EQ(file_bytes(saved), "[1,2]");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"users.json"});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ gtest_discover_tests(quorvel_ui_screens_tests PROPERTIES ${quorvel_qt_test_envir
 add_executable(quorvel_main_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/header_rows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/response_viewer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_flow_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/request/server_process.cpp
     ${PROJECT_SOURCE_DIR}/tests/request/test_servers.cpp)
@@ -27,7 +28,8 @@ target_compile_definitions(quorvel_main_window_tests PRIVATE
     QUORVEL_TEST_SERVERS_DIR="${PROJECT_SOURCE_DIR}/tests/request/servers")
 target_compile_options(quorvel_main_window_tests PRIVATE -Wno-missing-field-initializers)
 # The window tests share one process per suite, so each suite starts its server once.
-foreach(suite IN ITEMS HeaderSuggestions HeaderRows MainWindowTest SavedPlacement SendFlow)
+foreach(suite IN ITEMS HeaderSuggestions HeaderRows MainWindowTest ResponseCard SavedPlacement
+                      SendFlow)
     add_test(NAME ui.${suite} COMMAND quorvel_main_window_tests --gtest_filter=${suite}.*)
     set_tests_properties(ui.${suite} PROPERTIES ${quorvel_qt_test_environment} TIMEOUT 120)
 endforeach()

@@ -1,6 +1,7 @@
 // Developer tool, not part of the program: the real main window, offscreen, after a GET to a
-// local httpbin, rendered to a PNG file (the README's picture).
-//   quorvel_render_main_window OUT.png
+// local httpbin, rendered to a PNG file (the README's picture); with FIND, the find bar open
+// and FIND typed into it.
+//   quorvel_render_main_window OUT.png [FIND]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +16,8 @@
 namespace pt = quorvel::platform::testing;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: quorvel_render_main_window OUT.png\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: quorvel_render_main_window OUT.png [FIND]\n", stderr);
         return 2;
     }
     const auto& server = quorvel::testing_support::httpbin_server();
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     pt::process_events();
+    if (argc == 3) {
+        static_cast<void>(pt::press_key(tab->response_body, "Ctrl+F"));
+        static_cast<void>(pt::type_text(tab->viewer->find_box, argv[2]));
+        pt::process_events();
+    }
     const auto rendered = pt::render_png(window, argv[1], {1200, 900});
     std::filesystem::remove_all(folder);
     if (!rendered) {

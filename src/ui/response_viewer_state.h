@@ -1,0 +1,40 @@
+#pragma once
+
+// What the response card keeps beside its controls for the body view's extras: the raw or
+// pretty form of a JSON body, the find bar and saving the whole body (response_viewer.h).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace quorvel {
+
+struct ResponseViewer {
+    platform::UIElement card;
+    platform::SelectorBar body_format;  // "Pretty" / "Raw", shown for a JSON body
+    platform::Button save_button;
+    platform::UIElement find_bar;
+    platform::TextBox find_box;
+    platform::TextBlock find_count;
+    platform::StackPanel save_note;
+
+    // The response shown: both forms of a JSON body as displayed, and the whole body for
+    // saving (none after an error or before the first response).
+    bool is_json = false;
+    std::string pretty_body;
+    std::string raw_body;
+    std::shared_ptr<const std::string> body_bytes;
+    std::string file_name;
+    // The user's choice of form; it stays for the next response, as the Body / Headers one does.
+    bool shows_raw = false;
+
+    std::size_t match_count = 0;
+    std::size_t current_match = 0;
+    // The number of the latest save, whose result alone the note shows.
+    std::uint64_t latest_save = 0;
+};
+
+}  // namespace quorvel
