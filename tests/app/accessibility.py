@@ -69,15 +69,19 @@ def key(session, name):
     subprocess.run(["xdotool", "key", name], env=session.env, check=True)
 
 
+def moved_from(window, before):
+    now = focused(window)
+    return now if now is not None and now != before else None
+
+
 def tab_stops(session, window):
-    """Presses Tab until the focus comes back to where it started; the stops in between."""
+    """Presses Tab until the focus comes back to where it started: every stop, in order."""
     start = wait_for("the keyboard focus", lambda: focused(window))
-    stops = []
+    stops = [start]
     for _ in range(60):
-        before = focused(window)
+        before = stops[-1]
         key(session, "Tab")
-        now = wait_for("the focus to move", lambda: (lambda f: f if f is not None and not
-                       f == before else None)(focused(window)))
+        now = wait_for("the focus to move", lambda: moved_from(window, before))
         if now == start:
             return stops
         stops.append(now)
@@ -93,11 +97,11 @@ def type_into(session, accessible, text):
 
 def check_tab_order(session, window):
     stops = tab_stops(session, window)
-    # The URL box has the focus first; the order is read from the top of the window.
-    start = [(s.getRoleName(), s.name) for s in stops]
-    start = [("text", "Request URL")] + start
-    at = start.index(TAB_ORDER[0])
-    seen = start[at:] + start[:at]
+    # The cycle starts in the URL box, which has the focus first; it is read from the top.
+    seen = [(stop.getRoleName(), stop.name) for stop in stops]
+    if TAB_ORDER[0] in seen:
+        at = seen.index(TAB_ORDER[0])
+        seen = seen[at:] + seen[:at]
     if seen != TAB_ORDER:
         raise Failure(f"Tab order {seen}")
     for stop in stops:
