@@ -1,3 +1,4 @@
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractButton>
@@ -100,6 +101,18 @@ void TabBarWidget::tabLayoutChange() {
         header->setGeometry(tab.left() + 12, tab.top() + (tab.height() - height) / 2, width,
                             height);
     }
+}
+
+bool TabBarWidget::event(QEvent* event) {
+    // The menu key (or Shift+F10) opens the menu of the current tab, as a right click on it
+    // does; Qt would ask at the middle of the whole strip, where there may be no tab.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+        currentIndex() >= 0) {
+        Q_EMIT customContextMenuRequested(tabRect(currentIndex()).center());
+        return true;
+    }
+    return QTabBar::event(event);
 }
 
 void TabBarWidget::resizeEvent(QResizeEvent* event) {

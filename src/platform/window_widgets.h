@@ -94,6 +94,7 @@ class TabBarWidget final : public QTabBar {
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
     void tabLayoutChange() override;
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
 
