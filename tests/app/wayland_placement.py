@@ -7,7 +7,7 @@ Usage (inside dbus-run-session): wayland_placement.py QUORVEL"""
 import json
 import sys
 
-from desktop_session import Failure, Program, Session, find, press, size_of
+from desktop_session import Failure, Program, Session, find, press, size_of, wait_for
 
 
 def placement(maximized):
@@ -19,11 +19,18 @@ def run(session, executable, maximized):
     session.write_data("window.json", placement(maximized))
     program = Program(session, executable)
     window = program.window()
-    width, height = size_of(window)
-    if maximized and (width <= 900 or height <= 700):
-        raise Failure(f"the maximized window is {width}x{height}")
-    if not maximized and (width, height) != (900, 700):
-        raise Failure(f"the window is {width}x{height}, saved 900x700")
+
+    def restored():
+        width, height = size_of(window)
+        return width > 900 and height > 700 if maximized else (width, height) == (900, 700)
+
+    # The compositor sends the maximized size after the window is first shown.
+    try:
+        wait_for("the restored size", restored)
+    except Failure:
+        width, height = size_of(window)
+        raise Failure(f"the window is {width}x{height}, saved 900x700"
+                      + (" and maximized" if maximized else "")) from None
     press(find(window, "menu item", "Exit"))
     status = program.end()
     if status != 0 or program.stderr():
