@@ -104,7 +104,7 @@ void TabBarWidget::tabLayoutChange() {
 }
 
 bool TabBarWidget::event(QEvent* event) {
-    // The menu key (or Shift+F10) opens the menu of the current tab, as a right click on it
+    // The menu key opens the menu of the current tab, as a right click on it
     // does; Qt would ask at the middle of the whole strip, where there may be no tab.
     if (event->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
