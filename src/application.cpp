@@ -31,6 +31,7 @@ int run_application(int argc, char** argv) {
     if (!application) {
         return report_start_failure(application.error());
     }
+    platform::use_application_id(QUORVEL_APP_ID);
     if (Status created = create_main_window(); !created) {
         write_error_line("failed to create main window: ", created.error());
         // Nothing is shown, and with no window there is nothing to run: end as a failed start.

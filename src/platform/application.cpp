@@ -3,8 +3,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyleFactory>
 
+#include "platform/accessibility.h"
 #include "platform/accessible_buttons.h"
 #include "platform/icons.h"
+#include "platform/node.h"
 #include "platform/theme_resources.h"
 
 namespace quorvel::platform {
@@ -26,6 +28,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
     font.setPixelSize(detail::default_font_pixels);
     QApplication::setFont(font);
     QApplication::setWindowIcon(detail::program_icon());
+    detail::install_accessibility();
     detail::install_accessible_buttons();
     use_theme(desktop);
 }
@@ -34,6 +37,13 @@ Application::~Application() = default;
 
 int Application::Run() {
     return QApplication::exec();
+}
+
+void use_application_id(std::string_view id) {
+    const QString name = detail::to_qstring(id);
+    QGuiApplication::setDesktopFileName(name);
+    // The X11 window class is the application name; it is read when the first window is made.
+    QCoreApplication::setApplicationName(name);
 }
 
 Theme current_theme() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "common/error.h"
 
@@ -28,6 +29,12 @@ class Application {
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Names the program to the desktop with its application id: the desktop file it is launched
+// from, which a Wayland compositor takes as its windows' app id, and its X11 window class, so
+// the launcher, the task switcher and the icon theme all find the running program. Call after
+// the Application is created and before its first window.
+void use_application_id(std::string_view id);
 
 // The theme in use (Light before any application exists).
 [[nodiscard]] Theme current_theme();

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <QtCore/QDir>
-#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtCore/QLibraryInfo>
+#include <QtCore/QPluginLoader>
 #include <QtCore/QStringList>
 
 #include <cstdio>
@@ -49,11 +51,23 @@ QStringList plugin_folders() {
     return folders;
 }
 
+// Qt finds a platform by the keys in its plugins' metadata, not by file name (the "wayland"
+// platform is libqwayland-generic.so); the metadata is read from the file without loading it.
 bool plugin_installed(const QString& name) {
-    const QString file = u"libq" + name + u".so";
     for (const QString& folder : plugin_folders()) {
-        if (QFileInfo::exists(QDir(folder).filePath(file))) {
-            return true;
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList({QStringLiteral("*.so")}, QDir::Files)) {
+            const QJsonArray keys = QPluginLoader(dir.filePath(file))
+                                        .metaData()
+                                        .value(u"MetaData")
+                                        .toObject()
+                                        .value(u"Keys")
+                                        .toArray();
+            for (const QJsonValue& key : keys) {
+                if (key.toString().compare(name, Qt::CaseInsensitive) == 0) {
+                    return true;
+                }
+            }
         }
     }
     return false;

@@ -1,5 +1,6 @@
 #include "platform/button_widgets.h"
 
+#include <QtGui/QFocusEvent>
 #include <QtGui/QPainter>
 
 #include <cmath>
@@ -12,6 +13,21 @@
 namespace quorvel::platform::detail {
 
 namespace {
+
+// Focus that a mouse click gave is not drawn; any other (Tab, a shortcut, a window coming back)
+// is, as a ring inside the button's edge, so that the keyboard's place is always visible, also
+// on a transparent or accent-coloured button.
+bool rings_focus(const QFocusEvent* event) {
+    return event->reason() != Qt::MouseFocusReason;
+}
+
+void paint_focus_ring(QWidget* button) {
+    QPainter painter(button);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(theme_colors().text_primary, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(button->rect()).adjusted(1.25, 1.25, -1.25, -1.25), 4, 4);
+}
 
 QMargins margins_of(const Thickness& t) {
     return {static_cast<int>(std::lround(t.left)), static_cast<int>(std::lround(t.top)),
@@ -91,6 +107,23 @@ Node* ButtonWidget::content() const {
 
 void ButtonWidget::set_accent() {
     setPalette(accent_palette(palette()));
+}
+
+void ButtonWidget::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (focus_ring_ && hasFocus()) {
+        paint_focus_ring(this);
+    }
+}
+
+void ButtonWidget::focusInEvent(QFocusEvent* event) {
+    focus_ring_ = rings_focus(event);
+    QPushButton::focusInEvent(event);
+}
+
+void ButtonWidget::focusOutEvent(QFocusEvent* event) {
+    focus_ring_ = false;
+    QPushButton::focusOutEvent(event);
 }
 
 QSize ButtonWidget::sizeHint() const {

@@ -35,8 +35,14 @@ class ButtonWidget final : public QPushButton, public Node {
 
     ClickHandlers click;
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
   private:
     GridLayout* content_layout_;
+    bool focus_ring_ = false;
 };
 
 class HyperlinkButtonWidget final : public QPushButton, public Node {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/accessibility.h"
 #include "platform/font_properties.h"
 #include "platform/markup_values.h"
 #include "platform/panel_widgets.h"
@@ -126,6 +127,7 @@ void ListViewWidget::select(int index) {
     selected_ = index;
     bring_into_view(index);
     content_->update();
+    list_selection_changed(this, content_->rows()->widget_at(index));
     raise_event(*this, selection_changed, handle<ListView>());
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/button_widgets.h"
 #include "platform/indicator_widgets.h"
 #include "platform/markup_elements.h"
@@ -232,6 +233,7 @@ class Loader {
         if (auto finished = node->finish_markup(); !finished) {
             return fail(finished.error().message);
         }
+        name_from_content(*node);
         return node;
     }
 
@@ -638,7 +640,9 @@ class Loader {
                 key = attribute.value().toString();
             } else if (attribute.qualifiedName() == u"TargetType") {
                 target = element_type(attribute.value());
-                if (!target || create_probe(*target) == nullptr) {
+                // The probe only tells whether the type takes setters; it is not kept.
+                const OwnedNode usable(target ? create_probe(*target) : nullptr);
+                if (!usable) {
                     return at(invalid_value(u"TargetType", attribute.value()));
                 }
             } else {

@@ -44,7 +44,11 @@ MenuObject::MenuObject(ElementKind kind) : Node(kind), host_(this) {
 
 PropertyResult MenuObject::set_property(QStringView name, QStringView value) {
     if (kind() == ElementKind::MenuBarItem && name == u"Title") {
-        setTitle(text_value(value));
+        title_ = text_value(value);
+        // Alt and the first letter opens the menu ("File": Alt+F); an '&' of the title is text.
+        QString shown = title_;
+        shown.replace(u'&', QStringLiteral("&&"));
+        setTitle(shown.isEmpty() ? shown : u'&' + shown);
         return true;
     }
     return false;
@@ -215,8 +219,8 @@ Status MenuFlyoutItem::Click(std::function<void(const UIElement&)> handler) cons
 }
 
 Result<std::string> MenuBarItem::Title() const {
-    return with_node<detail::MenuObject>(*this,
-                                         [](auto* menu) { return detail::to_std(menu->title()); });
+    return with_node<detail::MenuObject>(
+        *this, [](auto* menu) { return detail::to_std(menu->title_text()); });
 }
 
 Status MenuFlyout::Opening(std::function<void(const MenuFlyout&)> handler) const {

@@ -38,11 +38,14 @@ class MenuObject final : public QMenu, public Node {
     void set_enabled(bool enabled) override { menuAction()->setEnabled(enabled); }
     bool enabled() override { return menuAction()->isEnabled(); }
     void set_collapsed(bool collapsed) override;
+    // The Title as markup gave it (the menu shows it with its first letter as the Alt key).
+    const QString& title_text() const { return title_; }
 
     std::vector<std::function<void(const MenuFlyout&)>> opening;
 
   private:
     MenuItemHost host_;
+    QString title_;
 };
 
 class MenuBarWidget final : public QMenuBar, public Node, public ItemHost {

@@ -191,6 +191,9 @@ ScrollViewerWidget::ScrollViewerWidget(QWidget* parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab goes to the controls inside, which scroll into view when focused; the scroll area
+    // itself would be a stop that shows nothing.
+    setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
 }

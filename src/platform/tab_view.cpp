@@ -1,9 +1,11 @@
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractButton>
 
 #include <algorithm>
 
+#include "platform/accessibility.h"
 #include "platform/icons.h"
 #include "platform/markup_values.h"
 #include "platform/menu_objects.h"
@@ -101,6 +103,18 @@ void TabBarWidget::tabLayoutChange() {
     }
 }
 
+bool TabBarWidget::event(QEvent* event) {
+    // The menu key opens the menu of the current tab, as a right click on it
+    // does; Qt would ask at the middle of the whole strip, where there may be no tab.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+        currentIndex() >= 0) {
+        Q_EMIT customContextMenuRequested(tabRect(currentIndex()).center());
+        return true;
+    }
+    return QTabBar::event(event);
+}
+
 void TabBarWidget::resizeEvent(QResizeEvent* event) {
     QTabBar::resizeEvent(event);
     tabLayoutChange();
@@ -171,6 +185,8 @@ void TabViewWidget::show_header(int index) {
     // Clicks and drags on the header belong to the tab.
     item->header->setAttribute(Qt::WA_TransparentForMouseEvents);
     bar_->setTabButton(index, QTabBar::LeftSide, item->header);
+    // The tab reads as what its header shows.
+    bar_->setAccessibleTabName(index, shown_text(item->header));
     item->header->show();
 }
 

@@ -70,6 +70,9 @@ void answer_save_dialogs(
 // into a PNG file.
 [[nodiscard]] Status render_png(const DependencyObject& target, std::string_view path,
                                 SizeInt32 size);
+// Saves what the display shows, the whole screen or the one native window `window_id` (an X11
+// window id; 0 for the screen), as a PNG file: a picture of any program on that display.
+[[nodiscard]] Status save_screen_png(std::string_view path, std::uint64_t window_id);
 // Whether the element as drawn now has a pixel of exactly the colour of theme resource `key`
 // ("SyntaxStringBrush"): the middle of a text stroke has the colour the text is drawn in.
 [[nodiscard]] Result<bool> shows_theme_colour(const UIElement& element, std::string_view key);

@@ -1,5 +1,6 @@
 #include <QtGui/QPainter>
 
+#include "platform/accessibility.h"
 #include "platform/font_properties.h"
 #include "platform/markup_values.h"
 #include "platform/panel_widgets.h"
@@ -62,6 +63,7 @@ void TextBlockWidget::set_text(const QString& text) {
     text_ = text;
     text_geometry_changed();
     update();
+    shown_text_changed(this);
 }
 
 void TextBlockWidget::text_geometry_changed() {

@@ -65,4 +65,14 @@ Result<std::string> UIElement::AutomationName() const {
     return with_node<Node>(*this, [](Node* node) { return detail::to_std(node->automation_name); });
 }
 
+Status UIElement::AutomationName(std::string_view value) const {
+    return with_node<Node>(*this, [&](Node* node) {
+        node->automation_name = detail::to_qstring(value);
+        QWidget* target = node->input_view();
+        if (target != nullptr) {
+            target->setAccessibleName(node->automation_name);
+        }
+    });
+}
+
 }  // namespace quorvel::platform

@@ -41,6 +41,8 @@ class UIElement : public DependencyObject {
     [[nodiscard]] Result<std::string> ToolTip() const;
     // AutomationProperties.Name: the accessible name (empty when none).
     [[nodiscard]] Result<std::string> AutomationName() const;
+    // Renames the element for screen readers, as AutomationProperties.Name does in markup.
+    [[nodiscard]] Status AutomationName(std::string_view value) const;
     // Runs `invoked` when the keys are pressed while keyboard focus is in the element or in
     // anything inside it; the focused control does not get them then. Added, never removed
     // (element_accelerators.cpp).

@@ -1,6 +1,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 
+#include "platform/focus_order.h"
 #include "platform/icons.h"
 #include "platform/panel_widgets.h"
 #include "platform/window_widgets.h"
@@ -47,6 +48,20 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
     event->accept();
     // Destroyed after the close has finished; handles then report the window as closed.
     deleteLater();
+}
+
+namespace {
+
+// Wayland lets the compositor alone place windows: a program neither sets nor learns where its
+// windows are, only their size and whether they are maximized.
+bool windows_have_positions() {
+    return !QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+}  // namespace
+
+bool WindowWidget::focusNextPrevChild(bool next) {
+    return move_focus(this, next);
 }
 
 WindowWidget* window_of(QWidget* widget) {
@@ -150,6 +165,9 @@ Result<WindowPlacement> Window::GetPlacement() const {
         if ((minimized || maximized) && w->normalGeometry().isValid()) {
             normal = w->normalGeometry();
         }
+        if (!detail::windows_have_positions()) {
+            normal.moveTopLeft(w->placed_position);
+        }
         WindowPlacement placement;
         placement.left = normal.x();
         placement.top = normal.y();
@@ -170,7 +188,12 @@ Status Window::SetPlacement(const WindowPlacement& placement) const {
     }
     return with_node<WindowWidget>(*this, [&](WindowWidget* w) {
         w->setWindowState(Qt::WindowNoState);
-        w->setGeometry(placement.left, placement.top, placement.width, placement.height);
+        w->placed_position = QPoint(placement.left, placement.top);
+        if (detail::windows_have_positions()) {
+            w->setGeometry(placement.left, placement.top, placement.width, placement.height);
+        } else {
+            w->resize(placement.width, placement.height);
+        }
         Qt::WindowStates state = Qt::WindowNoState;
         if (placement.show_state == ShowState::Maximized ||
             (placement.show_state == ShowState::Minimized && placement.restore_to_maximized)) {

@@ -31,9 +31,13 @@ class WindowWidget final : public QWidget, public Node {
     Node* content() const;
 
     std::vector<std::function<void(const Window&)>> closed;
+    // Where the last placement put the window; a platform that hides window positions (Wayland)
+    // reports this one, so saving a placement there keeps the position it was given.
+    QPoint placed_position;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     GridLayout* layout_;
@@ -90,6 +94,7 @@ class TabBarWidget final : public QTabBar {
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
     void tabLayoutChange() override;
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
 

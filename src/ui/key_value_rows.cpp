@@ -66,6 +66,48 @@ Status set_key_text(const platform::Grid& row, std::string_view text) {
     return suggesting->Text(text);
 }
 
+// A screen reader reads the row's check box as what it does to the row, after the row's key:
+// "Enable header Accept", or "Enable header" while the key is empty. `in_row` is any element
+// of the row (its names form one scope).
+void name_enabled_box(const platform::UIElement& in_row, std::string_view noun,
+                      std::string_view key) {
+    auto enabled = in_row.FindNameAs<platform::CheckBox>("Enabled");
+    if (!enabled) {
+        return;
+    }
+    std::string name = "Enable " + std::string(noun);
+    if (const std::string_view shown = trim_white_space(key); !shown.empty()) {
+        name += ' ';
+        name += shown;
+    }
+    static_cast<void>(enabled->AutomationName(name));
+}
+
+Status name_enabled_box_after_key(const platform::Grid& row, std::string_view noun) {
+    auto key = row.FindName("Key");
+    if (!key) {
+        return std::unexpected(key.error());
+    }
+    auto text = key_text(row);
+    if (!text) {
+        return std::unexpected(text.error());
+    }
+    name_enabled_box(row, noun, *text);
+    if (auto box = key->As<platform::TextBox>()) {
+        return box->TextChanged([noun](const platform::TextBox& sender) {
+            name_enabled_box(sender, noun, sender.Text().value_or(""));
+        });
+    }
+    auto suggesting = key->As<platform::AutoSuggestBox>();
+    if (!suggesting) {
+        return std::unexpected(suggesting.error());
+    }
+    return suggesting->TextChanged([noun](const platform::AutoSuggestBox& sender,
+                                          const platform::AutoSuggestBoxTextChangedEventArgs&) {
+        name_enabled_box(sender, noun, sender.Text().value_or(""));
+    });
+}
+
 Status fill_row(const platform::Grid& row, const KeyValue& record) {
     if (Status key = set_key_text(row, record.key); !key) {
         return key;
@@ -131,6 +173,9 @@ Status add_row(std::uint64_t tab_id, const platform::StackPanel& list, const Row
         if (Status filled = fill_row(*row, *record); !filled) {
             return filled;
         }
+    }
+    if (Status named = name_enabled_box_after_key(*row, kind.row_noun); !named) {
+        return named;
     }
     auto remove = row->FindNameAs<platform::Button>("Remove");
     if (!remove) {

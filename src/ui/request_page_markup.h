@@ -71,7 +71,7 @@ inline constexpr std::string_view page_template =
                 <RowDefinition Height="Auto"/>
                 <RowDefinition Height="*"/>
             </Grid.RowDefinitions>
-            <SelectorBar x:Name="RequestTabs" Margin="4,0">
+            <SelectorBar x:Name="RequestTabs" Margin="4,0" AutomationProperties.Name="Request">
                 <SelectorBarItem Text="Params" IsSelected="True"/>
                 <SelectorBarItem Text="Headers"/>
                 <SelectorBarItem Text="Body"/>
@@ -139,10 +139,12 @@ inline constexpr std::string_view page_template =
                 <StackPanel Orientation="Horizontal" Spacing="12">
                     <TextBlock Text="Content type" VerticalAlignment="Center"
                                Style="{StaticResource ColumnLabel}"/>
-                    <ComboBox x:Name="BodyTypeBox" SelectedIndex="1" MinWidth="200">{7}</ComboBox>
+                    <ComboBox x:Name="BodyTypeBox" SelectedIndex="1" MinWidth="200"
+                              AutomationProperties.Name="Content type">{7}</ComboBox>
                 </StackPanel>
                 <TextBox x:Name="BodyBox" Grid.Row="1" AcceptsReturn="True" TextWrapping="NoWrap"
                          FontFamily="{1}" IsSpellCheckEnabled="False"
+                         AutomationProperties.Name="Request body"
                          PlaceholderText='{}{ "name": "value" }'
                          ScrollViewer.HorizontalScrollBarVisibility="Auto"
                          ScrollViewer.VerticalScrollBarVisibility="Auto"/>
@@ -167,7 +169,7 @@ inline constexpr std::string_view page_template =
                     <ColumnDefinition Width="Auto"/>
                     <ColumnDefinition Width="Auto"/>
                 </Grid.ColumnDefinitions>
-                <SelectorBar x:Name="ResponseTabs">
+                <SelectorBar x:Name="ResponseTabs" AutomationProperties.Name="Response">
                     <SelectorBarItem Text="Body" IsSelected="True"/>
                     <SelectorBarItem Text="Headers"/>
                 </SelectorBar>
@@ -222,12 +224,14 @@ inline constexpr std::string_view page_template =
                            Foreground="{ThemeResource TextFillColorSecondaryBrush}"
                            Text="Enter a URL and click Send to see the response here."/>
                 <TextBox x:Name="ResponseBody" IsReadOnly="True" AcceptsReturn="True"
+                         AutomationProperties.Name="Response body"
                          TextWrapping="NoWrap" FontFamily="{1}" Visibility="Collapsed"
                          PlaceholderText="(empty response body)"
                          IsSpellCheckEnabled="False"
                          ScrollViewer.HorizontalScrollBarVisibility="Auto"
                          ScrollViewer.VerticalScrollBarVisibility="Auto"/>
                 <TextBox x:Name="ResponseHeaders" IsReadOnly="True" AcceptsReturn="True"
+                         AutomationProperties.Name="Response headers"
                          TextWrapping="NoWrap" FontFamily="{1}" Visibility="Collapsed"
                          IsSpellCheckEnabled="False"
                          ScrollViewer.HorizontalScrollBarVisibility="Auto"

@@ -43,11 +43,13 @@ struct RowKind {
     std::string_view key_placeholder;
     std::string_view value_placeholder;
     bool suggests_header_names = false;
+    // What one row is, in the screen-reader name of its check box ("Enable header Accept").
+    std::string_view row_noun;
 };
 
-inline constexpr RowKind params_row = {"Key", "Value", false};
-inline constexpr RowKind headers_row = {"Header", "Value", true};
-inline constexpr RowKind cookies_row = {"Name", "Value", false};
+inline constexpr RowKind params_row = {"Key", "Value", false, "parameter"};
+inline constexpr RowKind headers_row = {"Header", "Value", true, "header"};
+inline constexpr RowKind cookies_row = {"Name", "Value", false, "cookie"};
 
 // The markup of one empty row of the kind, placeholders escaped.
 [[nodiscard]] std::string key_value_row_markup(const RowKind& kind);

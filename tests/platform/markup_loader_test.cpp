@@ -1,3 +1,5 @@
+#include <QtWidgets/QApplication>
+
 #include <string>
 #include <vector>
 
@@ -378,6 +380,17 @@ TEST_F(MarkupLoaderTest, EachTextIsItsOwnNameScope) {
     EXPECT_EQ(missing.error().message, "No element named \"Key\" was found.");
     EXPECT_TRUE(value_of(value_of(list.Children().GetAt(0)).FindNameAs<TextBox>("Key")) ==
                 first_key);
+}
+
+TEST_F(MarkupLoaderTest, ATextLeavesNoWidgetBehindOnceReleased) {
+    // The request page declares styles, which are checked on throwaway elements.
+    const qsizetype before = QApplication::allWidgets().size();
+    for (const std::string* text : {&samples::page(), &samples::history()}) {
+        auto root = value_of(XamlReader::Load(*text));
+        EXPECT_TRUE(root.IsAlive());
+    }
+    testing::process_events();
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
 }
 
 TEST_F(MarkupLoaderTest, CastsCheckTheKind) {

@@ -1,3 +1,4 @@
+#include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
@@ -206,6 +207,26 @@ TEST_F(WindowsTest, RightClickOnATabOpensItsMenuAfterOpening) {
     EXPECT_FALSE(value_of(close_others.IsEnabled()));
     expect_ok(testing::click(value_of(value_of(menu.Items().GetAt(0)).As<MenuFlyoutItem>())));
     EXPECT_EQ(clicked, "New request");
+    testing::close_open_menus();
+}
+
+TEST_F(WindowsTest, TheMenuKeyOpensTheCurrentTabsMenu) {
+    const TabViewItem tabs[] = {add_tab("one"), add_tab("two")};
+    expect_ok(window_.Activate());
+    expect_ok(tabs_.SelectedItem(tabs[1]));
+    testing::process_events();
+    std::vector<int> openings(2, 0);
+    for (int i = 0; i < 2; ++i) {
+        expect_ok(value_of(tabs[i].ContextFlyout()).Opening([&openings, i](const MenuFlyout&) {
+            ++openings[static_cast<std::size_t>(i)];
+        }));
+    }
+    auto* bar = value_of(detail::resolve<detail::TabViewWidget>(tabs_))->bar();
+    // What Qt makes of the menu key on the focused strip; its point is the strip's middle.
+    const QPoint middle = bar->rect().center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, middle, bar->mapToGlobal(middle));
+    QApplication::sendEvent(bar, &key);
+    EXPECT_EQ(openings, (std::vector<int>{0, 1}));
     testing::close_open_menus();
 }
 

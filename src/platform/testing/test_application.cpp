@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/accessibility.h"
 #include "platform/accessible_buttons.h"
 #include "platform/testing.h"
 #include "platform/theme_resources.h"
@@ -30,6 +31,7 @@ void ensure_test_application() {
     QApplication::setFont(font);
     detail::install_accessible_buttons();
     use_theme(Theme::Light);
+    detail::install_accessibility();
 }
 
 void process_events() {

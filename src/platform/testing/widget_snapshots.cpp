@@ -48,8 +48,8 @@ QString describe(Node& node) {
             parts << QStringLiteral("Text=") + quoted(action->text());
         }
     } else if (auto* menu = dynamic_cast<detail::MenuObject*>(&node)) {
-        if (!menu->title().isEmpty()) {
-            parts << QStringLiteral("Title=") + quoted(menu->title());
+        if (!menu->title_text().isEmpty()) {
+            parts << QStringLiteral("Title=") + quoted(menu->title_text());
         }
     } else if (auto* check = dynamic_cast<QAbstractButton*>(node.view());
                check != nullptr && check->isCheckable() && check->isChecked()) {
