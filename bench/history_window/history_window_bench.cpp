@@ -49,7 +49,7 @@ double memory_bytes(const std::string& field) {
 
 void run_until(const std::function<bool()>& done) {
     while (!done()) {
-        pt::process_events();
+        pt::run_event_loop_turn();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
@@ -64,6 +64,7 @@ void settle(std::chrono::milliseconds how_long) {
 struct Timed {
     double handled_ms = 0;
     double painted_ms = 0;
+    double all_rows_ms = 0;
 };
 
 Timed until_painted(const std::function<quorvel::platform::Window()>& act) {
@@ -76,16 +77,24 @@ Timed until_painted(const std::function<quorvel::platform::Window()>& act) {
         std::exit(1);
     }
     run_until([&] { return painted; });
-    return {handled, ms(Clock::now() - start)};
+    const double painted_ms = ms(Clock::now() - start);
+    // Rows beyond the first screenfuls are built right after the paint.
+    const quorvel::HistoryWindow* state = quorvel::history_window_if_any();
+    run_until([&] {
+        return state == nullptr || state->list.Items().Size().value_or(0) == state->wanted.size();
+    });
+    return {handled, painted_ms, ms(Clock::now() - start)};
 }
 
 struct Figures {
     std::vector<double> handled;
     std::vector<double> painted;
+    std::vector<double> all_rows;
 
     void add(const Timed& t) {
         handled.push_back(t.handled_ms);
         painted.push_back(t.painted_ms);
+        all_rows.push_back(t.all_rows_ms);
     }
 };
 
@@ -99,8 +108,11 @@ double worst(const std::vector<double>& values) {
 }
 
 void print(const char* what, const Figures& f) {
-    std::printf("%s: painted median %.1f ms, worst %.1f ms; handled median %.1f ms (%zu)\n", what,
-                median(f.painted), worst(f.painted), median(f.handled), f.painted.size());
+    std::printf(
+        "%s: painted median %.1f ms, worst %.1f ms; handled median %.1f ms; every row built "
+        "median %.1f ms, worst %.1f ms (%zu)\n",
+        what, median(f.painted), worst(f.painted), median(f.handled), median(f.all_rows),
+        worst(f.all_rows), f.painted.size());
 }
 
 quorvel::platform::Window history_window() {

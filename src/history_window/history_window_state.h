@@ -5,6 +5,7 @@
 // (loading into a tab, a dialog), because closing empties the slot.
 
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <memory>
 #include <string>
@@ -34,6 +35,11 @@ struct HistoryWindow {
     HistoryPage page = HistoryPage::History;
     // Row i of the list shows entry shown[i] of the current page's list.
     std::vector<std::size_t> shown;
+    // The entries the last refresh found to show, in order. The rows of those past the first
+    // few may still be missing from the list (and from `shown`), built right after the paint.
+    std::vector<std::size_t> wanted;
+    // Counts refreshes, so that rows left for later are built only for the latest one.
+    std::uint64_t refreshes = 0;
     // The rows of the last refresh, rows[i] showing shown[i] of rows_page's list. The next
     // refresh puts a row back instead of parsing it again when its entry is still shown, so a
     // keystroke that narrows or widens the search builds only the rows that are new.

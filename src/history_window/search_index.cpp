@@ -131,10 +131,10 @@ void scan_part(const SearchIndex::Part& part, std::string_view key, ShownRows& r
 }  // namespace
 
 SearchIndex::SearchIndex(std::span<const HistoryEntry> history, unsigned threads)
-    : parts_(make_parts(history, threads)), size_(history.size()) {}
+    : parts_(make_parts(history, threads)), size_(history.size()), threads_(threads) {}
 
 SearchIndex::SearchIndex(std::span<const Favorite> favorites, unsigned threads)
-    : parts_(make_parts(favorites, threads)), size_(favorites.size()) {}
+    : parts_(make_parts(favorites, threads)), size_(favorites.size()), threads_(threads) {}
 
 ShownRows SearchIndex::shown_rows(std::string_view query) const {
     const std::string key = normalize_query(query);
@@ -147,8 +147,16 @@ ShownRows SearchIndex::shown_rows(std::string_view query) const {
         }
         return rows;
     }
-    for (const Part& part : parts_) {
-        scan_part(part, key, rows);
+    // Each part is scanned on its own thread into rows of its own, merged in list order: a
+    // keystroke's scan reads the whole index and takes several times longer on one core.
+    std::vector<ShownRows> found(parts_.size());
+    share_out(parts_.size(), threads_, [&](std::size_t i) { scan_part(parts_[i], key, found[i]); });
+    for (const ShownRows& part : found) {
+        rows.matches += part.matches;
+        const std::size_t room = shown_rows_limit - rows.indices.size();
+        rows.indices.insert(rows.indices.end(), part.indices.begin(),
+                            part.indices.begin() +
+                                static_cast<std::ptrdiff_t>(std::min(room, part.indices.size())));
     }
     return rows;
 }

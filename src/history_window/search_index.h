@@ -18,8 +18,8 @@ namespace quorvel {
 class SearchIndex {
   public:
     SearchIndex() = default;
-    // Long lists are indexed on up to `threads` threads, the caller's included; the result is
-    // the same for any number.
+    // Long lists are indexed, and searched, on up to `threads` threads, the caller's included;
+    // the result is the same for any number.
     explicit SearchIndex(std::span<const HistoryEntry> history, unsigned threads = 1);
     // The name is searched first, then the saved entry's texts.
     explicit SearchIndex(std::span<const Favorite> favorites, unsigned threads = 1);
@@ -46,6 +46,7 @@ class SearchIndex {
   private:
     std::vector<Part> parts_;
     std::size_t size_ = 0;
+    unsigned threads_ = 1;
 };
 
 }  // namespace quorvel

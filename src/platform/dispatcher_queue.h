@@ -2,12 +2,18 @@
 
 // The UI thread's queue: worker threads post work that runs later on the UI thread.
 
+#include <cstdint>
 #include <memory>
 
 #include "common/dispatcher.h"
 #include "common/error.h"
 
 namespace quorvel::platform {
+
+// A low task runs after the normal ones queued before it, and after the next paint of any
+// window (or a short while when nothing is painted), so that work nothing on screen waits
+// for follows the paint.
+enum class DispatcherQueuePriority : std::uint8_t { Normal, Low };
 
 class DispatcherQueue final : public Dispatcher {
   public:
@@ -22,6 +28,8 @@ class DispatcherQueue final : public Dispatcher {
     [[nodiscard]] bool TryEnqueue(std::move_only_function<void()> task) {
         return try_enqueue(std::move(task));
     }
+    [[nodiscard]] bool TryEnqueue(DispatcherQueuePriority priority,
+                                  std::move_only_function<void()> task);
 
     struct State;
     explicit DispatcherQueue(std::shared_ptr<State> state) : state_(std::move(state)) {}

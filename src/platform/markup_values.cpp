@@ -18,6 +18,22 @@ std::optional<bool> parse_bool(QStringView text) {
 }
 
 std::optional<double> parse_number(QStringView text) {
+    // Nearly every number in markup is a few plain digits ("96", "16", "0,8"), which the
+    // general conversion takes many times longer to read; rows are built by the hundred.
+    if (!text.isEmpty() && text.size() <= 6) {
+        int digits = 0;
+        bool plain = true;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                plain = false;
+                break;
+            }
+            digits = digits * 10 + (c.unicode() - u'0');
+        }
+        if (plain) {
+            return digits;
+        }
+    }
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value)) {

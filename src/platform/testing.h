@@ -22,7 +22,8 @@ namespace quorvel::platform::testing {
 // Creates the process's application on the "offscreen" platform (unless QT_QPA_PLATFORM says
 // otherwise) with the light theme, once; later calls do nothing.
 void ensure_test_application();
-// Runs pending events, timers that are due and deferred deletions.
+// Runs pending events, timers that are due, deferred deletions and queued low tasks (which
+// do not wait for a paint here).
 void process_events();
 // Waits for every web opener started by start_web_opener to end, runs its finished handler,
 // then process_events().

@@ -16,6 +16,10 @@ namespace quorvel::platform::testing {
 // been drawn (the first event-loop turn after that paint pass).
 [[nodiscard]] Status after_next_paint(const Window& window, std::function<void()> done);
 
+// Runs the events pending now as the program's event loop would; unlike process_events it
+// hurries no low task of the dispatcher queue past the next paint.
+void run_event_loop_turn();
+
 // A timer on the UI thread firing every `interval`; longest_gap is the longest time between
 // two of its runs (or since start), i.e. the longest stretch the UI thread was busy.
 class Heartbeat {

@@ -232,6 +232,42 @@ TEST_F(HistoryWindowTest, EveryKeystrokeShowsTheRowsOfExactlyTheMatches) {
     expect_rows_of("a");
 }
 
+// Rows past the first screenfuls are built after the paint; keystrokes that come first, and
+// Enter on a row already shown, must still end with exactly the rows of the last search.
+TEST_F(HistoryWindowTest, RowsBuiltAfterThePaintFollowTheLatestSearch) {
+    std::vector<HistoryEntry> entries;
+    for (int i = 0; i < 300; ++i) {
+        entries.push_back(sent(
+            i % 2 == 0 ? "GET" : "POST",
+            "https://api.test/" + std::string(i % 3 == 0 ? "ab" : "a") + "/" + std::to_string(i)));
+    }
+    write_history(entries);
+    open_history();
+    const auto urls_of = [&](std::string_view query) {
+        const std::vector<HistoryEntry> newest_first(entries.rbegin(), entries.rend());
+        std::vector<std::string> urls;
+        for (const std::size_t index : shown_rows(std::span(newest_first), query).indices) {
+            urls.push_back(newest_first[index].url);
+        }
+        return urls;
+    };
+    EXPECT_EQ(column(1), urls_of(""));
+    // Every keystroke widens or narrows the matches by more rows than are built at once.
+    ASSERT_TRUE(pt::type_text(state().search_box, "/ab"));
+    ASSERT_TRUE(pt::press_key(state().search_box, "Backspace"));
+    ASSERT_TRUE(pt::press_key(state().search_box, "Backspace"));
+    pt::process_events();
+    EXPECT_EQ(column(1), urls_of("/"));
+    EXPECT_EQ(state().list.SelectedIndex(), 0);
+
+    ASSERT_TRUE(pt::type_text(state().search_box, "ab/"));
+    ASSERT_TRUE(pt::press_key(state().list, "Down"));
+    ASSERT_TRUE(pt::press_key(state().list, "Return"));
+    pt::process_events();
+    EXPECT_EQ(history_window_if_any(), nullptr);
+    EXPECT_EQ(tab()->url_box.Text(), urls_of("/ab/")[1]);
+}
+
 TEST_F(HistoryWindowTest, ShowsTheNewest500AndAnEmptyHistorySaysSo) {
     std::vector<HistoryEntry> entries;
     for (int i = 0; i < 501; ++i) {

@@ -32,6 +32,18 @@ TEST_F(DispatcherQueueTest, TasksFromAWorkerRunOnTheUiThreadInOrder) {
     EXPECT_TRUE(all_on_ui_thread);
 }
 
+TEST_F(DispatcherQueueTest, LowTasksRunAfterNormalOnesQueuedLater) {
+    auto queue = value_of(DispatcherQueue::GetForCurrentThread());
+    ASSERT_NE(queue, nullptr);
+    std::vector<int> ran;
+    ASSERT_TRUE(queue->TryEnqueue(DispatcherQueuePriority::Low, [&ran] { ran.push_back(0); }));
+    ASSERT_TRUE(queue->TryEnqueue([&ran] { ran.push_back(1); }));
+    ASSERT_TRUE(queue->TryEnqueue(DispatcherQueuePriority::Low, [&ran] { ran.push_back(2); }));
+    ASSERT_TRUE(queue->TryEnqueue(DispatcherQueuePriority::Normal, [&ran] { ran.push_back(3); }));
+    testing::process_events();
+    EXPECT_EQ(ran, (std::vector<int>{1, 3, 0, 2}));
+}
+
 TEST_F(DispatcherQueueTest, OnlyTheUiThreadHasAQueue) {
     Result<std::shared_ptr<DispatcherQueue>> from_worker = std::unexpected(Error{});
     std::thread worker([&] { from_worker = DispatcherQueue::GetForCurrentThread(); });

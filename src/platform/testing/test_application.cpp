@@ -6,6 +6,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/accessible_buttons.h"
+#include "platform/dispatcher_waiting.h"
 #include "platform/testing.h"
 #include "platform/theme_resources.h"
 #include "platform/web_openers.h"
@@ -36,6 +37,7 @@ void ensure_test_application() {
 
 void process_events() {
     for (int i = 0; i < 3; ++i) {
+        detail::release_tasks_waiting_for_paint();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }

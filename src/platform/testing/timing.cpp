@@ -46,6 +46,11 @@ class PaintWatch final : public QObject {
 
 }  // namespace
 
+void run_event_loop_turn() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 Status after_next_paint(const Window& window, std::function<void()> done) {
     auto widget = detail::resolve<detail::WindowWidget>(window);
     if (!widget) {
