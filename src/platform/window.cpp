@@ -2,6 +2,7 @@
 #include <QtGui/QGuiApplication>
 
 #include "platform/icons.h"
+#include "platform/layout_settling.h"
 #include "platform/panel_widgets.h"
 #include "platform/window_widgets.h"
 
@@ -35,6 +36,14 @@ void WindowWidget::set_content(Node& content) {
 
 Node* WindowWidget::content() const {
     return node_of(layout_->widget_at(0));
+}
+
+bool WindowWidget::event(QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest) {
+        // The frame about to be drawn shows the layout as it ends up, not a step on the way.
+        settle_pending_layouts();
+    }
+    return QWidget::event(event);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

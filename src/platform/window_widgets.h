@@ -33,6 +33,7 @@ class WindowWidget final : public QWidget, public Node {
     std::vector<std::function<void(const Window&)>> closed;
 
   protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
