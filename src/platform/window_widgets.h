@@ -119,8 +119,12 @@ class TabViewWidget final : public QTabWidget, public Node, public ItemHost {
     std::vector<std::function<void(const TabView&, const TabViewItem&)>> close_requested;
 
   private:
+    // Gives only the page in view its updates (see the constructor).
+    void updates_to_current_page();
+
     TabBarWidget* bar_;
     QToolButton* add_;
+    QPointer<QWidget> page_in_view_;
 };
 
 class TabViewItemWidget final : public QWidget, public Node {
