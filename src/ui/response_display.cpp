@@ -18,7 +18,7 @@ ShownOutcome shown_outcome(SendOutcome outcome) {
     {
         // The full body is not kept once its display text exists.
         const std::string body = std::move(response.body);
-        shown.body = cut_for_display(format_response_body(body, response.headers));
+        shown.body = format_body_for_display(body, response.headers);
     }
     return shown;
 }

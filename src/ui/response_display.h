@@ -16,7 +16,7 @@ struct ShownResponse {
     StatusBrushes brushes;
     std::string elapsed;  // format_elapsed
     std::string size;     // format_size
-    std::string body;     // format_response_body, cut for display
+    std::string body;     // format_body_for_display
     std::string head;     // format_head_listing
 
     bool operator==(const ShownResponse&) const = default;
@@ -25,8 +25,8 @@ struct ShownResponse {
 // A response to show, or the error text of a send that got none (or was refused).
 using ShownOutcome = std::expected<ShownResponse, std::string>;
 
-// The texts of an outcome. Pure; costs what format_response_body costs, so run it off the UI
-// thread for large bodies. The outcome is taken by value so the body's memory goes with it.
+// The texts of an outcome. Pure; costs what checking a large body's JSON costs, so run it off
+// the UI thread for large bodies. The outcome is taken by value so the body's memory goes with it.
 [[nodiscard]] ShownOutcome shown_outcome(SendOutcome outcome);
 
 // "Could not send request:\n\n{error}" — the body text shown under the "Error" badge.

@@ -79,6 +79,17 @@ std::string format_response_body(std::string_view body, std::span<const NameValu
     return formatted ? std::move(*formatted) : std::string(body);
 }
 
+std::string format_body_for_display(std::string_view body, std::span<const NameValue> headers) {
+    // The cut looks at no byte past the limit: one more says whether the text goes on.
+    constexpr std::size_t enough = response_display_limit + 1;
+    if (has_json_content_type(headers) || looks_like_json(body)) {
+        if (std::optional<SortedPrefix> formatted = format_json_sorted_prefix(body, enough)) {
+            return cut_for_display(std::move(formatted->text));
+        }
+    }
+    return cut_for_display(std::string(body.substr(0, enough)));
+}
+
 std::string cut_for_display(std::string text) {
     if (text.size() <= response_display_limit) {
         return text;

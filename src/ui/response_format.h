@@ -42,6 +42,11 @@ struct StatusBrushes {
 // the marker appended; a text within the limit is returned as it is.
 [[nodiscard]] std::string cut_for_display(std::string text);
 
+// cut_for_display(format_response_body(body, headers)), without writing the part of a long
+// pretty-printed body that the cut drops.
+[[nodiscard]] std::string format_body_for_display(std::string_view body,
+                                                  std::span<const NameValue> headers);
+
 // "{version} {status} {reason}\n\n" followed by "{name}: {value}\n" per header, in order.
 [[nodiscard]] std::string format_head_listing(const ResponseSummary& response);
 
