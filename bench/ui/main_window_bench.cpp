@@ -201,10 +201,10 @@ void large_send(const char* file, int rounds) {
         const quorvel::platform::testing::Heartbeat heartbeat(std::chrono::milliseconds(5));
         settle(std::chrono::milliseconds(50));
         const auto start = Clock::now();
-        static_cast<void>(pt::press_key(tab->url_box, "Return"));
-        run_until([&] { return shows_result(*tab); });
         bool painted = false;
-        static_cast<void>(pt::after_next_paint(window, [&] { painted = true; }));
+        static_cast<void>(pt::after_next_paint(
+            window, [&] { painted = true; }, [&] { return shows_result(*tab); }));
+        static_cast<void>(pt::press_key(tab->url_box, "Return"));
         run_until([&] { return painted; });
         const double shown = ms(Clock::now() - start);
         settle(std::chrono::milliseconds(100));

@@ -1,7 +1,9 @@
 #include "json/sorted_format.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "json/json_writer.h"
@@ -23,33 +25,54 @@ bool is_space(char c) {
 }
 
 // The second pass: walks the checked text again, taking objects' members from the index.
-// Writes through a raw pointer into a buffer the index has sized, so nothing reallocates.
+// Writes through a raw pointer into a buffer of `capacity` bytes (the index's bound for the
+// whole rewrite, or less), so nothing reallocates. Output that does not fit is cut off and
+// the walk winds up: every number was checked by the index, so no failure is left unseen.
 class SortedWriter {
   public:
-    SortedWriter(std::string_view text, const SortedIndex& index, char* out)
+    SortedWriter(std::string_view text, const SortedIndex& index, char* out, std::size_t capacity)
         : text_(text),
           end_(text.data() + text.size()),
           ix_(index),
           out_(out),
-          out_end_(out + index.output_bound) {}
+          out_end_(out + capacity) {}
 
     // Writes the value at p; returns where it ends in the text, or nullptr for a number
-    // that no double can hold.
+    // that no double can hold. Once full(), it returns early with any non-null position.
     const char* value(const char* p, std::uint32_t& next_object, std::size_t depth);
     char* out() const { return out_; }
+    // Output was cut off at the capacity.
+    bool full() const { return full_; }
 
   private:
+    std::size_t room() const { return static_cast<std::size_t>(out_end_ - out_); }
+    void cut_off(const char* data, std::size_t size) {
+        const std::size_t fits = std::min(size, room());
+        std::memcpy(out_, data, fits);
+        out_ += fits;
+        full_ = true;
+    }
     void put(char c) {
-        assert(out_ < out_end_);
+        if (out_ == out_end_) {
+            full_ = true;
+            return;
+        }
         *out_++ = c;
     }
     void put(std::string_view s) {
-        assert(static_cast<std::size_t>(out_end_ - out_) >= s.size());
+        if (room() < s.size()) {
+            cut_off(s.data(), s.size());
+            return;
+        }
         std::memcpy(out_, s.data(), s.size());
         out_ += s.size();
     }
     void new_line(std::size_t depth) {
-        assert(static_cast<std::size_t>(out_end_ - out_) > 2 * depth);
+        if (room() <= 2 * depth) {
+            const std::string line = '\n' + std::string(2 * depth, ' ');
+            cut_off(line.data(), line.size());
+            return;
+        }
         *out_++ = '\n';
         std::memset(out_, ' ', 2 * depth);
         out_ += 2 * depth;
@@ -70,7 +93,8 @@ class SortedWriter {
     const char* end_;
     const SortedIndex& ix_;
     char* out_;
-    [[maybe_unused]] char* out_end_;
+    char* out_end_;
+    bool full_ = false;
     std::string scratch_;
     std::string escaped_;
 };
@@ -169,6 +193,9 @@ bool SortedWriter::object(std::uint32_t& next_object, std::size_t depth) {
         if (value(text_.data() + member->value, inner, depth + 1) == nullptr) {
             return false;
         }
+        if (full_) {
+            return true;
+        }
     }
     new_line(depth);
     put('}');
@@ -188,8 +215,8 @@ const char* SortedWriter::array(const char* p, std::uint32_t& next_object, std::
         }
         new_line(depth + 1);
         p = value(p, next_object, depth + 1);
-        if (p == nullptr) {
-            return nullptr;
+        if (p == nullptr || full_) {
+            return p;
         }
         p = skip_space(p);
         if (*p == ']') {
@@ -231,25 +258,37 @@ const char* SortedWriter::value(const char* p, std::uint32_t& next_object, std::
 
 }  // namespace
 
-std::optional<std::string> format_json_sorted(std::string_view text) {
+std::optional<SortedPrefix> format_json_sorted_prefix(std::string_view text, std::size_t budget) {
     SortedIndex index;
     if (!json_detail::build_sorted_index(text, index)) {
         return std::nullopt;
     }
-    std::string result;
+    const std::size_t capacity = std::min(budget, index.output_bound);
+    SortedPrefix result;
     bool ok = true;
     // The bound only reserves address space; the pages written are all that becomes resident.
-    result.resize_and_overwrite(index.output_bound, [&](char* buffer, std::size_t) {
-        json_detail::advise_huge_pages(buffer, index.output_bound);
-        SortedWriter writer(text, index, buffer);
+    result.text.resize_and_overwrite(capacity, [&](char* buffer, std::size_t) {
+        json_detail::advise_huge_pages(buffer, capacity);
+        SortedWriter writer(text, index, buffer, capacity);
         std::uint32_t next_object = 0;
         ok = writer.value(text.data() + index.value_offset, next_object, 0) != nullptr;
+        result.complete = !writer.full();
         return ok ? static_cast<std::size_t>(writer.out() - buffer) : 0;
     });
     if (!ok) {
         return std::nullopt;
     }
     return result;
+}
+
+std::optional<std::string> format_json_sorted(std::string_view text) {
+    // The index's bound holds any rewrite, so nothing is ever cut off.
+    std::optional<SortedPrefix> whole = format_json_sorted_prefix(text, SIZE_MAX);
+    if (!whole) {
+        return std::nullopt;
+    }
+    assert(whole->complete);
+    return std::move(whole->text);
 }
 
 }  // namespace quorvel

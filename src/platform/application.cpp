@@ -1,12 +1,12 @@
 #include "platform/application.h"
 
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QStyleFactory>
 
 #include "platform/accessibility.h"
 #include "platform/accessible_buttons.h"
 #include "platform/icons.h"
 #include "platform/node.h"
+#include "platform/program_style.h"
 #include "platform/theme_resources.h"
 
 namespace quorvel::platform {
@@ -23,7 +23,7 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {
     // Read the desktop's look before our palette replaces it.
     const Theme desktop = detail::desktop_theme();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(detail::make_program_style());
     QFont font = QApplication::font();
     font.setPixelSize(detail::default_font_pixels);
     QApplication::setFont(font);

@@ -73,8 +73,44 @@ bool plugin_installed(const QString& name) {
     return false;
 }
 
+// The probe's connection to the X server, closed when this goes. It is kept until the toolkit
+// has its own: an X server with no other client resets itself when the last one leaves (a bare
+// Xvfb, a kiosk session), and the toolkit's connection then waited out the reset, tens of
+// milliseconds of every start.
+class ProbeConnection {
+  public:
+    ProbeConnection() = default;
+    ProbeConnection(const ProbeConnection&) = delete;
+    ProbeConnection& operator=(const ProbeConnection&) = delete;
+    ~ProbeConnection() { close(); }
+
+    using Disconnect = void (*)(void*);
+
+    void keep(void* library, void* connection, Disconnect disconnect) {
+        close();
+        library_ = library;
+        connection_ = connection;
+        disconnect_ = disconnect;
+    }
+    void close() {
+        if (connection_ != nullptr) {
+            disconnect_(connection_);
+            connection_ = nullptr;
+        }
+        if (library_ != nullptr) {
+            dlclose(library_);
+            library_ = nullptr;
+        }
+    }
+
+  private:
+    void* library_ = nullptr;
+    void* connection_ = nullptr;
+    Disconnect disconnect_ = nullptr;
+};
+
 // Connects to the X server the way the xcb platform will; the library comes with that platform.
-Status x_display_answers() {
+Status x_display_answers(ProbeConnection& kept) {
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty()) {
         return std::unexpected(make_error("no X display: DISPLAY is not set"));
@@ -85,23 +121,23 @@ Status x_display_answers() {
     }
     using Connect = void* (*)(const char*, int*);
     using HasError = int (*)(void*);
-    using Disconnect = void (*)(void*);
     auto connect = reinterpret_cast<Connect>(dlsym(library, "xcb_connect"));
     auto has_error = reinterpret_cast<HasError>(dlsym(library, "xcb_connection_has_error"));
-    auto disconnect = reinterpret_cast<Disconnect>(dlsym(library, "xcb_disconnect"));
-    Status status;
+    auto disconnect =
+        reinterpret_cast<ProbeConnection::Disconnect>(dlsym(library, "xcb_disconnect"));
     if (connect == nullptr || has_error == nullptr || disconnect == nullptr) {
-        status = std::unexpected(make_error("the X client library libxcb.so.1 is incomplete"));
-    } else {
-        void* connection = connect(display.constData(), nullptr);
-        if (has_error(connection) != 0) {
-            status = std::unexpected(
-                make_error("could not connect to the X display " + display.toStdString()));
-        }
-        disconnect(connection);
+        dlclose(library);
+        return std::unexpected(make_error("the X client library libxcb.so.1 is incomplete"));
     }
-    dlclose(library);
-    return status;
+    void* connection = connect(display.constData(), nullptr);
+    if (has_error(connection) != 0) {
+        disconnect(connection);
+        dlclose(library);
+        return std::unexpected(
+            make_error("could not connect to the X display " + display.toStdString()));
+    }
+    kept.keep(library, connection, disconnect);
+    return {};
 }
 
 Status wayland_display_answers() {
@@ -132,13 +168,13 @@ Status wayland_display_answers() {
     return {};
 }
 
-Status platform_usable(const QString& name) {
+Status platform_usable(const QString& name, ProbeConnection& kept) {
     if (!plugin_installed(name)) {
         return std::unexpected(make_error("the window system platform \"" + name.toStdString() +
                                           "\" is not installed"));
     }
     if (name == u"xcb") {
-        return x_display_answers();
+        return x_display_answers(kept);
     }
     if (name == u"wayland" || name.startsWith(u"wayland-")) {
         return wayland_display_answers();
@@ -161,16 +197,14 @@ void fatal_while_starting(QtMsgType type, const QMessageLogContext&, const QStri
     }
 }
 
-}  // namespace
-
-Status probe_display() {
+Status probe_display(ProbeConnection& kept) {
     const QStringList names = requested_platforms();
     if (names.isEmpty()) {
         return std::unexpected(make_error("no window system platform is named"));
     }
     Status first_failure;
     for (const QString& name : names) {
-        Status usable = platform_usable(name);
+        Status usable = platform_usable(name, kept);
         if (usable) {
             return {};
         }
@@ -181,8 +215,16 @@ Status probe_display() {
     return first_failure;
 }
 
+}  // namespace
+
+Status probe_display() {
+    ProbeConnection connection;
+    return probe_display(connection);
+}
+
 Result<std::unique_ptr<Application>> start_application(int& argc, char** argv) {
-    if (Status usable = probe_display(); !usable) {
+    ProbeConnection probe;  // closed once the Application has connected
+    if (Status usable = probe_display(probe); !usable) {
         return std::unexpected(usable.error());
     }
     starting = true;

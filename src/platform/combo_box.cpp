@@ -18,7 +18,10 @@ PropertyResult ComboBoxItemObject::set_property(QStringView name, QStringView va
 
 ComboBoxWidget::ComboBoxWidget(QWidget* parent) : QComboBox(parent), Node(ElementKind::ComboBox) {
     use_control_alignment(*this);
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Items come only from markup, before the box is first shown, so the width taken from them
+    // then is final. Adjusting to contents on every change would also resize the box on a
+    // timer after it is built, and every such resize lays out and repaints the whole window.
+    setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     setMinimumHeight(text_input_height);
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!quiet_) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/theme_resources.h"
 
@@ -194,12 +195,29 @@ void paint_glyph(QPainter& painter, const QRectF& box, char32_t glyph, const QCo
 }
 
 QIcon glyph_icon(char32_t glyph) {
-    QIcon icon;
+    // Every tab's menu asks for the same few icons; drawing their eight images each time was a
+    // tenth of the cost of opening a tab. An icon is kept per glyph and colours.
+    struct Made {
+        char32_t glyph;
+        QRgb normal;
+        QRgb disabled;
+        QIcon icon;
+    };
+    static std::vector<Made> made;
     const ThemeColors& colors = theme_colors();
+    const QRgb normal = colors.text_primary.rgba();
+    const QRgb disabled = colors.text_disabled.rgba();
+    for (const Made& known : made) {
+        if (known.glyph == glyph && known.normal == normal && known.disabled == disabled) {
+            return known.icon;
+        }
+    }
+    QIcon icon;
     for (int size : {16, 20, 24, 32}) {
         icon.addPixmap(glyph_pixmap(glyph, size, colors.text_primary), QIcon::Normal);
         icon.addPixmap(glyph_pixmap(glyph, size, colors.text_disabled), QIcon::Disabled);
     }
+    made.push_back({glyph, normal, disabled, icon});
     return icon;
 }
 

@@ -48,6 +48,7 @@ void ChildLayout::addItem(QLayoutItem* item) {
 void ChildLayout::invalidate() {
     hint_.reset();
     minimum_.reset();
+    height_for_width_.reset();
     QLayout::invalidate();
 }
 
@@ -100,12 +101,16 @@ int ChildLayout::index_of_widget(const QWidget* widget) const {
 }
 
 bool ChildLayout::any_shown_child_has_height_for_width() const {
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (shown(items_[i], nodes_[i]) && items_[i]->widget()->hasHeightForWidth()) {
-            return true;
+    if (!height_for_width_) {
+        height_for_width_ = false;
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (shown(items_[i], nodes_[i]) && items_[i]->widget()->hasHeightForWidth()) {
+                height_for_width_ = true;
+                break;
+            }
         }
     }
-    return false;
+    return *height_for_width_;
 }
 
 QSize child_extent(QWidget* child, const Node* node) {

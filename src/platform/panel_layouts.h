@@ -48,6 +48,8 @@ class ChildLayout : public QLayout {
     std::vector<Node*> nodes_;
     mutable std::optional<QSize> hint_;
     mutable std::optional<QSize> minimum_;
+    // Asked for many times a pass, and each answer asks the whole subtree.
+    mutable std::optional<bool> height_for_width_;
 };
 
 class GridLayout final : public ChildLayout {

@@ -1,11 +1,11 @@
 #include "platform/panel_widgets.h"
 
 #include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 
 #include <cmath>
 
 #include "platform/panels.h"
+#include "platform/rounded_frame.h"
 
 namespace quorvel::platform::detail {
 
@@ -173,16 +173,8 @@ void BorderWidget::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double inset = border_thickness_ / 2;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    QPainterPath path;
-    path.addRoundedRect(box, corner_radius_, corner_radius_);
-    painter.fillPath(path, background);
-    if (border_thickness_ > 0 && border_brush.alpha() > 0) {
-        painter.setPen(QPen(border_brush, border_thickness_));
-        painter.drawPath(path);
-    }
+    paint_rounded_frame(painter, rect(),
+                        {background, border_brush, border_thickness_, corner_radius_});
 }
 
 ScrollViewerWidget::ScrollViewerWidget(QWidget* parent)

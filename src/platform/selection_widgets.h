@@ -83,6 +83,11 @@ class SelectorBarItemWidget final : public QAbstractButton, public Node {
     // Focus given by the keyboard is drawn; focus a window gives its first control is not, or
     // the first item would look like a second selection.
     bool keyboard_focus_ = false;
+    // Layouts ask for the size hint many times a pass; measuring the text is kept for the text
+    // and font it was measured with.
+    mutable QString hinted_text_;
+    mutable QFont hinted_font_;
+    mutable QSize hint_;
 };
 
 class SelectorBarWidget final : public QWidget, public Node, public ItemHost {

@@ -45,10 +45,16 @@ SelectorBarWidget* SelectorBarItemWidget::bar() const {
 }
 
 QSize SelectorBarItemWidget::sizeHint() const {
+    if (hint_.isValid() && hinted_text_ == text() && hinted_font_ == font()) {
+        return hint_;
+    }
     QFont shown = font();
     shown.setWeight(QFont::DemiBold);
     const int advance = QFontMetrics(shown).horizontalAdvance(text());
-    return {advance + 24, 40};
+    hinted_text_ = text();
+    hinted_font_ = font();
+    hint_ = {advance + 24, 40};
+    return hint_;
 }
 
 void SelectorBarItemWidget::paintEvent(QPaintEvent*) {

@@ -138,8 +138,10 @@ TabViewWidget::TabViewWidget(QWidget* parent)
     add_->setToolTip(QStringLiteral("New tab"));
     add_->setAccessibleName(QStringLiteral("Add tab"));
     setCornerWidget(add_, Qt::TopRightCorner);
-    connect(this, &QTabWidget::currentChanged, this,
-            [this] { raise_event(*this, selection_changed, handle<TabView>()); });
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        updates_to_current_page();
+        raise_event(*this, selection_changed, handle<TabView>());
+    });
     connect(add_, &QToolButton::clicked, this,
             [this] { raise_event(*this, add_tab_click, handle<TabView>()); });
     connect(bar_, &QTabBar::customContextMenuRequested, this, [this](const QPoint& point) {
@@ -148,6 +150,23 @@ TabViewWidget::TabViewWidget(QWidget* parent)
             item->menu->popup(bar_->mapToGlobal(point));
         }
     });
+}
+
+void TabViewWidget::updates_to_current_page() {
+    // Switching pages turns updates off and on again for every widget under the tab view,
+    // hidden pages and all: with many tabs open, most of the cost of opening one more. A page
+    // out of view has them off for itself, so that walk stops at it.
+    QWidget* current = currentWidget();
+    if (current == page_in_view_) {
+        return;
+    }
+    if (!page_in_view_.isNull() && indexOf(page_in_view_) >= 0) {
+        page_in_view_->setUpdatesEnabled(false);
+    }
+    page_in_view_ = current;
+    if (current != nullptr) {
+        current->setUpdatesEnabled(true);
+    }
 }
 
 PropertyResult TabViewWidget::set_property(QStringView name, QStringView value) {
@@ -204,6 +223,9 @@ bool TabViewWidget::accepts(const Node& node) const {
 
 Status TabViewWidget::insert(std::uint32_t index, Node& node) {
     auto* item = static_cast<TabViewItemWidget*>(node.view());
+    if (count() > 0) {
+        item->setUpdatesEnabled(false);  // out of view until selected
+    }
     const int position = insertTab(static_cast<int>(index), item, QString());
     show_header(position);
     show_close_button(position);
@@ -238,6 +260,10 @@ Node* TabViewWidget::take(std::uint32_t index) {
     }
     removeTab(static_cast<int>(index));
     item->hide();
+    item->setUpdatesEnabled(true);
+    if (item == page_in_view_) {
+        page_in_view_ = currentWidget();
+    }
     return item;
 }
 

@@ -13,8 +13,11 @@
 namespace quorvel::platform::testing {
 
 // Runs `done` once, on the UI thread, right after the next paint of any part of the window has
-// been drawn (the first event-loop turn after that paint pass).
-[[nodiscard]] Status after_next_paint(const Window& window, std::function<void()> done);
+// been drawn (the first event-loop turn after that paint pass). With `when`, paints that start
+// while it is false do not count: a change and its paint can both fall within one event-loop
+// turn, before a caller polling for the change could arm the watch.
+[[nodiscard]] Status after_next_paint(const Window& window, std::function<void()> done,
+                                      std::function<bool()> when = {});
 
 // Runs the events pending now as the program's event loop would; unlike process_events it
 // hurries no low task of the dispatcher queue past the next paint.

@@ -3,6 +3,7 @@
 
 #include "platform/focus_order.h"
 #include "platform/icons.h"
+#include "platform/layout_settling.h"
 #include "platform/panel_widgets.h"
 #include "platform/window_widgets.h"
 
@@ -36,6 +37,14 @@ void WindowWidget::set_content(Node& content) {
 
 Node* WindowWidget::content() const {
     return node_of(layout_->widget_at(0));
+}
+
+bool WindowWidget::event(QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest) {
+        // The frame about to be drawn shows the layout as it ends up, not a step on the way.
+        settle_pending_layouts();
+    }
+    return QWidget::event(event);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

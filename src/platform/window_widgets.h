@@ -36,6 +36,7 @@ class WindowWidget final : public QWidget, public Node {
     QPoint placed_position;
 
   protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -123,8 +124,12 @@ class TabViewWidget final : public QTabWidget, public Node, public ItemHost {
     std::vector<std::function<void(const TabView&, const TabViewItem&)>> close_requested;
 
   private:
+    // Gives only the page in view its updates (see the constructor).
+    void updates_to_current_page();
+
     TabBarWidget* bar_;
     QToolButton* add_;
+    QPointer<QWidget> page_in_view_;
 };
 
 class TabViewItemWidget final : public QWidget, public Node {

@@ -18,9 +18,10 @@ ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url) {
     shown.size = format_size(response.size);
     shown.head = format_head_listing(response);
     shown.file_name = body_file_name(url, response.headers);
-    if (std::optional<std::string> pretty = format_json_body(response.body, response.headers)) {
+    if (std::optional<std::string> pretty =
+            format_json_body_for_display(response.body, response.headers)) {
         shown.is_json = true;
-        shown.body = cut_for_display(std::move(*pretty));
+        shown.body = std::move(*pretty);
         shown.raw_body = cut_copy_for_display(response.body);
     } else {
         shown.body = cut_copy_for_display(response.body);

@@ -17,7 +17,7 @@ struct ShownResponse {
     StatusBrushes brushes;
     std::string elapsed;  // format_elapsed
     std::string size;     // format_size
-    std::string body;     // format_response_body, cut for display
+    std::string body;     // format_body_for_display
     std::string head;     // format_head_listing
     // Set when the body is JSON that parsed: `body` is then its pretty form and `raw_body`
     // the text as received, cut the same way. Empty for any other body.
@@ -32,9 +32,9 @@ struct ShownResponse {
 // A response to show, or the error text of a send that got none (or was refused).
 using ShownOutcome = std::expected<ShownResponse, std::string>;
 
-// The texts of an outcome to a request for `url`. Pure; costs what format_response_body costs,
-// so run it off the UI thread for large bodies. The outcome is taken by value so that the body
-// moves into `body_bytes` instead of being copied.
+// The texts of an outcome to a request for `url`. Pure; costs what checking a large body's JSON
+// costs, so run it off the UI thread for large bodies. The outcome is taken by value so that the
+// body moves into `body_bytes` instead of being copied.
 [[nodiscard]] ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url = {});
 
 // "Could not send request:\n\n{error}" — the body text shown under the "Error" badge.

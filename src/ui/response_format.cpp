@@ -82,16 +82,32 @@ std::string format_size(std::uint64_t bytes) {
 }
 
 std::string format_response_body(std::string_view body, std::span<const NameValue> headers) {
-    std::optional<std::string> formatted = format_json_body(body, headers);
+    if (!has_json_content_type(headers) && !looks_like_json(body)) {
+        return std::string(body);
+    }
+    std::optional<std::string> formatted = format_json_sorted(body);
     return formatted ? std::move(*formatted) : std::string(body);
 }
 
-std::optional<std::string> format_json_body(std::string_view body,
-                                            std::span<const NameValue> headers) {
+std::optional<std::string> format_json_body_for_display(std::string_view body,
+                                                        std::span<const NameValue> headers) {
     if (!has_json_content_type(headers) && !looks_like_json(body)) {
         return std::nullopt;
     }
-    return format_json_sorted(body);
+    // The cut looks at no byte past the limit: one more says whether the text goes on.
+    constexpr std::size_t enough = response_display_limit + 1;
+    std::optional<SortedPrefix> formatted = format_json_sorted_prefix(body, enough);
+    if (!formatted) {
+        return std::nullopt;
+    }
+    return cut_for_display(std::move(formatted->text));
+}
+
+std::string format_body_for_display(std::string_view body, std::span<const NameValue> headers) {
+    if (std::optional<std::string> pretty = format_json_body_for_display(body, headers)) {
+        return std::move(*pretty);
+    }
+    return cut_copy_for_display(body);
 }
 
 std::string cut_for_display(std::string text) {

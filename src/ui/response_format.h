@@ -39,16 +39,22 @@ struct StatusBrushes {
 [[nodiscard]] std::string format_response_body(std::string_view body,
                                                std::span<const NameValue> headers);
 
-// The pretty form of a body that format_response_body treats as JSON and that parses; nothing
-// for any other body (format_response_body shows those unchanged).
-[[nodiscard]] std::optional<std::string> format_json_body(std::string_view body,
-                                                          std::span<const NameValue> headers);
+// cut_for_display of the pretty form of a body that format_response_body treats as JSON and
+// that parses, without writing the part the cut drops; nothing for any other body
+// (format_response_body shows those unchanged).
+[[nodiscard]] std::optional<std::string> format_json_body_for_display(
+    std::string_view body, std::span<const NameValue> headers);
 
 // The text cut at the last character boundary within response_display_limit bytes with
 // the marker appended; a text within the limit is returned as it is.
 [[nodiscard]] std::string cut_for_display(std::string text);
 // The same for a text that stays where it is: only what is shown is copied.
 [[nodiscard]] std::string cut_copy_for_display(std::string_view text);
+
+// cut_for_display(format_response_body(body, headers)), without writing the part of a long
+// pretty-printed body that the cut drops.
+[[nodiscard]] std::string format_body_for_display(std::string_view body,
+                                                  std::span<const NameValue> headers);
 
 // "{version} {status} {reason}\n\n" followed by "{name}: {value}\n" per header, in order.
 [[nodiscard]] std::string format_head_listing(const ResponseSummary& response);

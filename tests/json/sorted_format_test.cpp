@@ -109,5 +109,35 @@ TEST(FormatJsonSorted, WritesNumbersAsPeopleWriteThem) {
     }
 }
 
+// Cut at any budget, the rewrite is exactly the start of the whole one: inside names, escapes,
+// rewritten numbers and indentation, at the end and past it; and a text that does not parse
+// still gives nothing.
+TEST(FormatJsonSorted, PrefixIsTheStartOfTheWholeRewrite) {
+    const std::string documents[] = {
+        R"({"b":[1,{"d":"\u00e9\n","c":1.50}],"a\"":{"z":[],"y":{}},"a":-0})",
+        R"([[[["deep"]]],1e2,18446744073709551616,"\ud83d\ude00",true,false,null])",
+        "{\"\xC3\xA9\":\"caf\xC3\xA9\",\"e\":[\"\\u0001\"]}",
+        " 42 ",
+        R"("lone")",
+        "[]",
+    };
+    for (const std::string& document : documents) {
+        const std::optional<std::string> whole = format_json_sorted(document);
+        ASSERT_TRUE(whole.has_value()) << document;
+        for (std::size_t budget = 0; budget <= whole->size() + 1; ++budget) {
+            SCOPED_TRACE(document + " within " + std::to_string(budget));
+            const std::optional<SortedPrefix> prefix = format_json_sorted_prefix(document, budget);
+            ASSERT_TRUE(prefix.has_value());
+            EXPECT_EQ(prefix->text, whole->substr(0, budget));
+            EXPECT_EQ(prefix->complete, whole->size() <= budget);
+        }
+    }
+    for (const char* broken : {"{not json", "[1,]", "[\"\xC3\"]", "[1e400]", "[1] x"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_EQ(format_json_sorted_prefix(broken, 2), std::nullopt);
+        EXPECT_EQ(format_json_sorted_prefix(broken, 1000), std::nullopt);
+    }
+}
+
 }  // namespace
 }  // namespace quorvel

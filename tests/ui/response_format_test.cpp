@@ -157,5 +157,45 @@ TEST(StatusBrushes, ByStatusClass) {
     EXPECT_EQ(error_brushes(), critical);
 }
 
+// The display text of a body is the whole pretty-printed body cut for display, for bodies
+// just within the limit, just past it, with a character straddling it, and those that are not
+// JSON at all.
+TEST(FormatBodyForDisplay, IsTheWholeFormattedBodyCut) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::vector<NameValue> headers;
+    };
+    const auto quoted = [](std::size_t length, std::string_view tail = "") {
+        return "\"" + std::string(length - tail.size(), 'q') + std::string(tail) + "\"";
+    };
+    const std::size_t limit = response_display_limit;
+    const auto array_of = [](std::size_t items) {
+        std::string body = "[";
+        for (std::size_t i = 0; i < items; ++i) {
+            body += i == 0 ? "{\"b\":1,\"a\":\"x\"}" : ",{\"b\":1,\"a\":\"x\"}";
+        }
+        return body + "]";
+    };
+    const Case cases[] = {
+        // A lone string is written as it stands: its length sets the output's exactly.
+        {"one_short_of_the_limit", quoted(limit - 3), json_type},
+        {"at_the_limit", quoted(limit - 2), json_type},
+        {"one_past_the_limit", quoted(limit - 1), json_type},
+        {"two_past_the_limit", quoted(limit), json_type},
+        {"character_across_the_limit", quoted(limit, "\xE2\x82\xAC"), json_type},
+        {"character_ending_at_the_limit", quoted(limit - 1, "\xE2\x82\xAC"), json_type},
+        {"large_array_by_its_look", array_of(90'000), {}},
+        {"large_text", std::string(limit + 500, 't'), text_plain},
+        {"large_broken_json", "[" + std::string(limit + 500, '1') + ",]", json_type},
+        {"small_json", "{\"b\":1,\"a\":2}", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(format_body_for_display(c.body, c.headers),
+                  cut_for_display(format_response_body(c.body, c.headers)));
+    }
+}
+
 }  // namespace
 }  // namespace quorvel

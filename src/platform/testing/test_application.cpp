@@ -1,12 +1,12 @@
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QStyleFactory>
 
 #include <cstdlib>
 
 #include "platform/accessibility.h"
 #include "platform/accessible_buttons.h"
 #include "platform/dispatcher_waiting.h"
+#include "platform/program_style.h"
 #include "platform/testing.h"
 #include "platform/theme_resources.h"
 #include "platform/web_openers.h"
@@ -26,7 +26,7 @@ void ensure_test_application() {
     // Lives until the process ends; tests share one application.
     auto* app = new QApplication(argc, argv);
     (void)app;
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(detail::make_program_style());
     QFont font = QApplication::font();
     font.setPixelSize(detail::default_font_pixels);
     QApplication::setFont(font);

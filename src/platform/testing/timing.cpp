@@ -17,15 +17,16 @@ namespace {
 // Sees every paint event of the application and reports the first one inside the window.
 class PaintWatch final : public QObject {
   public:
-    PaintWatch(QWidget* window, std::function<void()> done)
-        : window_(window), done_(std::move(done)) {
+    PaintWatch(QWidget* window, std::function<void()> done, std::function<bool()> when)
+        : window_(window), done_(std::move(done)), when_(std::move(when)) {
         QCoreApplication::instance()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !fired_) {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget != nullptr && window_ != nullptr && widget->window() == window_) {
+            if (widget != nullptr && window_ != nullptr && widget->window() == window_ &&
+                (!when_ || when_())) {
                 fired_ = true;
                 QCoreApplication::instance()->removeEventFilter(this);
                 // After the whole paint pass, and the flush to the screen that ends it.
@@ -41,6 +42,7 @@ class PaintWatch final : public QObject {
   private:
     QPointer<QWidget> window_;
     std::function<void()> done_;
+    std::function<bool()> when_;
     bool fired_ = false;
 };
 
@@ -51,12 +53,13 @@ void run_event_loop_turn() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-Status after_next_paint(const Window& window, std::function<void()> done) {
+Status after_next_paint(const Window& window, std::function<void()> done,
+                        std::function<bool()> when) {
     auto widget = detail::resolve<detail::WindowWidget>(window);
     if (!widget) {
         return std::unexpected(widget.error());
     }
-    new PaintWatch(*widget, std::move(done));
+    new PaintWatch(*widget, std::move(done), std::move(when));
     return {};
 }
 
