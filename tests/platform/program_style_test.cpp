@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "image_difference.h"
 #include "platform/program_style.h"
 #include "test_support.h"
 
@@ -29,21 +30,6 @@ QImage frame_on_canvas(const QStyle& style, const QRect& area, bool focused) {
     QPainter painter(&image);
     style.drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, nullptr);
     return image;
-}
-
-int largest_difference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            for (int shift : {0, 8, 16, 24}) {
-                largest = std::max(largest, std::abs(static_cast<int>((p >> shift) & 0xFF) -
-                                                     static_cast<int>((q >> shift) & 0xFF)));
-            }
-        }
-    }
-    return largest;
 }
 
 // A text box frame copied from the program style's cache looks as Fusion draws it, focused or

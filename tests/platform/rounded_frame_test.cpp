@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "image_difference.h"
 #include "platform/rounded_frame.h"
 #include "test_support.h"
 
@@ -35,22 +36,6 @@ QImage canvas(QSize size, const QRect& area, Paint paint) {
     QPainter painter(&image);
     paint(painter, area);
     return image;
-}
-
-// The largest difference of one colour channel between two images of one size.
-int largest_difference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            for (int shift : {0, 8, 16, 24}) {
-                largest = std::max(largest, std::abs(static_cast<int>((p >> shift) & 0xFF) -
-                                                     static_cast<int>((q >> shift) & 0xFF)));
-            }
-        }
-    }
-    return largest;
 }
 
 class RoundedFrameTest : public PlatformTest {};
@@ -84,7 +69,6 @@ TEST_F(RoundedFrameTest, LooksAsTheRoundedPathDoes) {
             // Blending the stroke over the fill before, rather than after, they meet the page
             // rounds differently where both cover part of a pixel: two steps at most.
             EXPECT_LE(largest_difference(expected, painted), 2);
-
         }
     }
 }
