@@ -69,15 +69,21 @@ struct Timed {
 
 Timed until_painted(const std::function<quorvel::platform::Window()>& act) {
     bool painted = false;
+    Clock::time_point painted_at;
     const auto start = Clock::now();
     const quorvel::platform::Window window = act();
     const double handled = ms(Clock::now() - start);
-    if (!pt::after_next_paint(window, [&] { painted = true; })) {
+    // The time is taken in the callback: the loop turn that ran it may go on to build the rows
+    // left for after the paint, which the screen no longer waits for.
+    if (!pt::after_next_paint(window, [&] {
+            painted_at = Clock::now();
+            painted = true;
+        })) {
         std::fputs("the window cannot be watched for paints\n", stderr);
         std::exit(1);
     }
     run_until([&] { return painted; });
-    const double painted_ms = ms(Clock::now() - start);
+    const double painted_ms = ms(painted_at - start);
     // Rows beyond the first screenfuls are built right after the paint.
     const quorvel::HistoryWindow* state = quorvel::history_window_if_any();
     run_until([&] {
