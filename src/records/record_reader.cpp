@@ -1,6 +1,8 @@
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -79,7 +81,9 @@ class RecordReader {
     bool key_value(KeyValue& out);
     bool key_value_member(int field, KeyValue& out);
     bool auth(Auth& out);
-    bool auth_member(int field, Auth& out);
+    bool auth_member(int field, Auth& out, UnopenedSecrets& unopened);
+    bool auth_members(Auth& out, UnopenedSecrets& unopened);
+    bool text(std::string& out);
     bool entry_member(int field, HistoryEntry& out);
     template <class ReadElement>
     bool array_form(std::string_view record, std::size_t members, std::size_t required,
@@ -160,12 +164,24 @@ bool RecordReader::read_u64(std::optional<std::uint64_t>& out) {
     return true;
 }
 
+// A text with escapes is decoded piece by piece, and its room grows by doubling; a text that is
+// kept gives back what it does not use. Without escapes the room is already the length.
+bool RecordReader::text(std::string& out) {
+    if (!c_.read_string(out)) {
+        return false;
+    }
+    if (out.capacity() - out.size() > 16 + out.size() / 16) {
+        out.shrink_to_fit();
+    }
+    return true;
+}
+
 bool RecordReader::read_optional_text(std::optional<std::string>& out) {
     if (c_.peek() == 'n') {
         out.reset();
         return c_.read_null();
     }
-    return c_.read_string(out.emplace());
+    return text(out.emplace());
 }
 
 // A text in the codec's protected form is unprotected; one it cannot open reads as empty and
@@ -228,25 +244,41 @@ bool RecordReader::array_form(std::string_view record, std::size_t members, std:
     return true;
 }
 
+constexpr std::size_t kept_rows_room = 256;
+
+// The rows are read into a list kept for the next array, then moved into one of exactly their
+// number: a list grown row by row keeps room for up to as many again, in every entry held.
 bool RecordReader::key_values(std::vector<KeyValue>& out) {
-    out.clear();
+    thread_local std::vector<KeyValue> rows;
+    rows.clear();
+    // One record with a great many rows does not keep their room for good, read or refused.
+    struct Release {
+        std::vector<KeyValue>& rows;
+        ~Release() {
+            if (rows.capacity() > kept_rows_room) {
+                rows = {};
+            }
+        }
+    } release{rows};
     if (!c_.begin_array()) {
         return false;
     }
     while (c_.next_element()) {
-        if (!key_value(out.emplace_back())) {
+        if (!key_value(rows.emplace_back())) {
             return false;
         }
     }
+    out = std::vector<KeyValue>(std::make_move_iterator(rows.begin()),
+                                std::make_move_iterator(rows.end()));
     return c_.ok();
 }
 
 bool RecordReader::key_value_member(int field, KeyValue& out) {
     switch (field) {
         case 0:
-            return c_.read_string(out.key);
+            return text(out.key);
         case 1:
-            return c_.read_string(out.value);
+            return text(out.value);
         default:
             return c_.read_bool(out.enabled);
     }
@@ -289,29 +321,38 @@ bool RecordReader::key_value(KeyValue& out) {
     return true;
 }
 
-bool RecordReader::auth_member(int field, Auth& out) {
+bool RecordReader::auth_member(int field, Auth& out, UnopenedSecrets& unopened) {
     switch (field) {
         case 0:
             return read_kind(out.kind);
         case 1:
-            return c_.read_string(out.username);
+            return text(out.username);
         case 2:
-            return read_secret(out.password, out.unopened.password);
+            return read_secret(out.password, unopened.password);
         case 3:
-            return read_secret(out.token, out.unopened.token);
+            return read_secret(out.token, unopened.token);
         case 4:
-            return c_.read_string(out.key);
+            return text(out.key);
         case 5:
-            return read_secret(out.value, out.unopened.value);
+            return read_secret(out.value, unopened.value);
         default:
             return c_.read_bool(out.in_query);
     }
 }
 
 bool RecordReader::auth(Auth& out) {
+    UnopenedSecrets unopened;
+    const bool read = auth_members(out, unopened);
+    out.unopened =
+        unopened.empty() ? nullptr : std::make_shared<const UnopenedSecrets>(std::move(unopened));
+    return read;
+}
+
+bool RecordReader::auth_members(Auth& out, UnopenedSecrets& unopened) {
     const char first = c_.peek();
     if (first == '[') {
-        return array_form("Auth", 7, 0, [&](int field) { return auth_member(field, out); });
+        return array_form("Auth", 7, 0,
+                          [&](int field) { return auth_member(field, out, unopened); });
     }
     if (first != '{') {
         return c_.fail_type("struct Auth");
@@ -329,7 +370,7 @@ bool RecordReader::auth(Auth& out) {
             }
             continue;
         }
-        if (!claim(seen, field, name) || !auth_member(field, out)) {
+        if (!claim(seen, field, name) || !auth_member(field, out, unopened)) {
             return false;
         }
     }
@@ -341,9 +382,9 @@ bool RecordReader::entry_member(int field, HistoryEntry& out) {
         case kTimestamp:
             return read_i64(out.timestamp);
         case kMethod:
-            return c_.read_string(out.method);
+            return text(out.method);
         case kUrl:
-            return c_.read_string(out.url);
+            return text(out.url);
         case kParams:
             return key_values(out.params);
         case kHeaders:
@@ -353,9 +394,9 @@ bool RecordReader::entry_member(int field, HistoryEntry& out) {
         case kAuth:
             return auth(out.auth);
         case kBodyType:
-            return c_.read_string(out.body_type);
+            return text(out.body_type);
         case kBody:
-            return c_.read_string(out.body);
+            return text(out.body);
         case kStatus:
             return read_u16(out.status);
         case kError:

@@ -38,21 +38,22 @@ Status write_secret(JsonOutput& out, std::string_view name, const std::string& p
 }
 
 Status write_auth(JsonOutput& out, const Auth& auth, const SecretCodec& secrets) {
+    static const UnopenedSecrets none;
+    const UnopenedSecrets& unopened = auth.unopened ? *auth.unopened : none;
     out.begin_object();
     out.name("kind");
     out.string(auth_kind_name(auth.kind));
     out.name("username");
     out.string(auth.username);
-    if (Status s = write_secret(out, "password", auth.password, auth.unopened.password, secrets);
-        !s) {
+    if (Status s = write_secret(out, "password", auth.password, unopened.password, secrets); !s) {
         return s;
     }
-    if (Status s = write_secret(out, "token", auth.token, auth.unopened.token, secrets); !s) {
+    if (Status s = write_secret(out, "token", auth.token, unopened.token, secrets); !s) {
         return s;
     }
     out.name("key");
     out.string(auth.key);
-    if (Status s = write_secret(out, "value", auth.value, auth.unopened.value, secrets); !s) {
+    if (Status s = write_secret(out, "value", auth.value, unopened.value, secrets); !s) {
         return s;
     }
     out.name("in_query");
@@ -76,7 +77,7 @@ Status write_entry_members(JsonOutput& out, const HistoryEntry& entry, const Sec
     out.name("cookies");
     write_key_values(out, entry.cookies);
     // An Auth that reads as default may still hold secrets this session cannot open.
-    if (!entry.auth.is_default() || !entry.auth.unopened.empty()) {
+    if (!entry.auth.is_default() || (entry.auth.unopened && !entry.auth.unopened->empty())) {
         out.name("auth");
         if (Status s = write_auth(out, entry.auth, secrets); !s) {
             return s;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +50,10 @@ struct Auth {
     std::string key;
     std::string value;
     bool in_query = false;
-    UnopenedSecrets unopened{};  // how some secrets are stored, not what they are: not compared
+    // How some secrets are stored, not what they are: not compared. Null when every secret
+    // opened, which is nearly always, so an entry pays one pointer for it rather than three
+    // texts; shared, as it never changes once read.
+    std::shared_ptr<const UnopenedSecrets> unopened{};
 
     bool operator==(const Auth& other) const {
         return kind == other.kind && username == other.username && password == other.password &&
@@ -63,8 +67,8 @@ struct Auth {
 };
 
 // The body type vocabulary; positions are the indexes of the body type selector.
-inline constexpr std::array<std::string_view, 5> body_type_names = {
-    "None", "JSON", "Text", "XML", "Form URL-encoded"};
+inline constexpr std::array<std::string_view, 5> body_type_names = {"None", "JSON", "Text", "XML",
+                                                                    "Form URL-encoded"};
 
 // A request as written in a tab when Send was pressed, plus its outcome once known:
 // either status and elapsed_ms together, or error alone (entries read from files may differ).

@@ -10,7 +10,7 @@ namespace quorvel {
 // How the three Auth secrets (password, token, API key value) become stored text and back.
 // The records' JSON codecs call it; the storage layer supplies the real protection at rest.
 class SecretCodec {
-public:
+  public:
     virtual ~SecretCodec() = default;
 
     // The stored form of a non-empty plain secret. A failure fails the whole write:
