@@ -46,6 +46,22 @@ std::string url_text(const HistoryEntry& entry) {
     return entry.url.empty() ? std::string(no_url_text) : entry.url;
 }
 
+// At most `limit` bytes of the text, cut where a character begins and then ended with an
+// ellipsis. Only a damaged or crafted file holds texts of megabytes, and the whole of one would
+// be escaped, loaded and measured for a row that shows one line of it.
+std::string shown_part(std::string text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return text;
+    }
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    text.resize(cut);
+    text += "\u2026";
+    return text;
+}
+
 }  // namespace
 
 std::string detail_line(const HistoryEntry& entry) {
@@ -110,18 +126,23 @@ std::string local_time_text(std::int64_t timestamp) {
 }
 
 HistoryRowContent history_row_content(const HistoryEntry& entry) {
-    return {entry.error ? *entry.error : entry.url,
-            entry.method,
-            url_text(entry),
-            detail_line(entry),
+    return {shown_part(entry.error ? *entry.error : entry.url, longest_row_tooltip),
+            shown_part(entry.method, longest_row_text),
+            shown_part(url_text(entry), longest_row_text),
+            shown_part(detail_line(entry), longest_row_text),
             entry_status_badge(entry),
             local_time_text(entry.timestamp)};
 }
 
 FavoriteRowContent favorite_row_content(const Favorite& favorite) {
     const HistoryEntry& entry = favorite.entry;
-    return {entry.url, entry.method, favorite.name,
-            fmt::format("{}{}{}", url_text(entry), part_separator, detail_line(entry)),
+    // The URL is cut before it is joined to the detail line, so that a long one leaves room
+    // for the detail.
+    const std::string url = shown_part(url_text(entry), longest_row_text);
+    return {shown_part(entry.url, longest_row_tooltip), shown_part(entry.method, longest_row_text),
+            shown_part(favorite.name, longest_row_text),
+            shown_part(fmt::format("{}{}{}", url, part_separator, detail_line(entry)),
+                       longest_row_text),
             local_time_text(entry.timestamp)};
 }
 

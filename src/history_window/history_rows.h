@@ -35,6 +35,11 @@ struct StatusBadge {
 // library converts and writes, -2147481748 to 2147483647.
 [[nodiscard]] std::string local_time_text(std::int64_t timestamp);
 
+// The longest row text and tooltip, in bytes; a longer one is cut where a character begins and
+// ends in "\u2026". Far more than the widest row or tooltip shows.
+inline constexpr std::size_t longest_row_text = 1000;
+inline constexpr std::size_t longest_row_tooltip = 4000;
+
 struct HistoryRowContent {
     std::string tooltip;  // the whole error text when there is one, else the URL
     std::string method;

@@ -195,5 +195,31 @@ TEST_F(LocalTimeText, FillsTheRowsOfBothPages) {
                             "https://a.test/ \u00B7 connection refused", "2024-03-05 14:07:09"}));
 }
 
+// A crafted log may hold texts of megabytes; a row holds a bounded part of each, cut where a
+// character begins, so no row costs the length of what it cannot show.
+TEST(RowContent, CutsLongTextsWhereACharacterBegins) {
+    const std::string euro = "\u20AC";  // three bytes
+    HistoryEntry entry;
+    entry.method = std::string(5000, 'M');
+    entry.url = "https://a.test/" + std::string(longest_row_text - 16, 'a') + euro + "tail";
+    entry.error = std::string(longest_row_tooltip - 1, 'e') + euro + std::string(5000, 'e');
+
+    const HistoryRowContent row = history_row_content(entry);
+    EXPECT_EQ(row.method, std::string(longest_row_text, 'M') + "\u2026");
+    // The euro sign would end one byte past the limit: it goes whole.
+    EXPECT_EQ(row.url, entry.url.substr(0, longest_row_text - 1) + "\u2026");
+    EXPECT_EQ(row.tooltip, std::string(longest_row_tooltip - 1, 'e') + "\u2026");
+    EXPECT_EQ(row.detail, std::string(longest_row_text, 'e') + "\u2026");
+
+    const FavoriteRowContent favorite = favorite_row_content({std::string(3000, 'n'), entry});
+    EXPECT_EQ(favorite.name, std::string(longest_row_text, 'n') + "\u2026");
+    EXPECT_EQ(favorite.tooltip, entry.url);  // under the tooltip's limit
+    EXPECT_EQ(favorite.secondary, entry.url.substr(0, longest_row_text - 1) + "\u2026");
+
+    HistoryEntry at_limit;
+    at_limit.url = std::string(longest_row_text, 'u');
+    EXPECT_EQ(history_row_content(at_limit).url, at_limit.url);
+}
+
 }  // namespace
 }  // namespace quorvel
