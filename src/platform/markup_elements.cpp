@@ -5,6 +5,7 @@
 
 #include "platform/button_widgets.h"
 #include "platform/indicator_widgets.h"
+#include "platform/long_text.h"
 #include "platform/markup_values.h"
 #include "platform/menu_objects.h"
 #include "platform/panel_widgets.h"
@@ -196,7 +197,7 @@ PropertyResult set_common_property(Node& node, QStringView name, QStringView val
     }
     if (name == u"ToolTipService.ToolTip") {
         node.tool_tip = text_value(value);
-        view->setToolTip(node.tool_tip);
+        view->setToolTip(plain_tool_tip(node.tool_tip));
         return true;
     }
     if (name == u"AutomationProperties.Name") {

@@ -2,6 +2,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/font_properties.h"
+#include "platform/long_text.h"
 #include "platform/markup_values.h"
 #include "platform/panel_widgets.h"
 #include "platform/text_widgets.h"
@@ -61,6 +62,7 @@ void TextBlockWidget::set_text(const QString& text) {
         return;
     }
     text_ = text;
+    shown_ = start_of_long_text(text);
     text_geometry_changed();
     update();
     shown_text_changed(this);
@@ -82,12 +84,12 @@ QSize TextBlockWidget::sizeHint() const {
         return *natural_;
     }
     const QFontMetrics metrics = fontMetrics();
-    if (text_.isEmpty()) {
+    if (shown_.isEmpty()) {
         natural_ = QSize(0, metrics.height());
-    } else if (!text_.contains(u'\n')) {
-        natural_ = QSize(metrics.horizontalAdvance(text_) + 1, metrics.height());
+    } else if (!shown_.contains(u'\n')) {
+        natural_ = QSize(metrics.horizontalAdvance(shown_) + 1, metrics.height());
     } else {
-        const QRect box = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text_);
+        const QRect box = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, shown_);
         natural_ = QSize(box.width() + 1, std::max(box.height(), metrics.height()));
     }
     return *natural_;
@@ -106,13 +108,13 @@ int TextBlockWidget::heightForWidth(int width) const {
     }
     const QFontMetrics metrics = fontMetrics();
     const QRect box = metrics.boundingRect(QRect(0, 0, std::max(1, width), 100000),
-                                           Qt::TextWordWrap | alignment_, text_);
+                                           Qt::TextWordWrap | alignment_, shown_);
     wrapped_ = {width, std::max(box.height(), metrics.height())};
     return wrapped_.second;
 }
 
 void TextBlockWidget::paintEvent(QPaintEvent*) {
-    if (text_.isEmpty()) {
+    if (shown_.isEmpty()) {
         return;
     }
     QPainter painter(this);
@@ -124,12 +126,12 @@ void TextBlockWidget::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const Qt::Alignment flags = alignment_ | Qt::AlignTop;
     if (wrap_) {
-        painter.drawText(rect(), static_cast<int>(flags | Qt::TextWordWrap), text_);
+        painter.drawText(rect(), static_cast<int>(flags | Qt::TextWordWrap), shown_);
     } else if (trim_) {
-        const QString shown = fontMetrics().elidedText(text_, Qt::ElideRight, width());
-        painter.drawText(rect(), static_cast<int>(flags), shown);
+        const QString elided = fontMetrics().elidedText(shown_, Qt::ElideRight, width());
+        painter.drawText(rect(), static_cast<int>(flags), elided);
     } else {
-        painter.drawText(rect(), static_cast<int>(flags), text_);
+        painter.drawText(rect(), static_cast<int>(flags), shown_);
     }
 }
 

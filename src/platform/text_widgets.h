@@ -49,6 +49,8 @@ class TextBlockWidget final : public QWidget, public Node {
   private:
     void text_geometry_changed();
     QString text_;
+    // What is measured and drawn: the text, or the start of a very long one (see set_text).
+    QString shown_;
     // Measuring text is the costly part of laying out rows; measured once per text and font.
     mutable std::optional<QSize> natural_;
     mutable std::pair<int, int> wrapped_{-1, 0};

@@ -1,5 +1,6 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
@@ -15,6 +16,13 @@
 
 namespace quorvel::platform {
 namespace {
+
+// The tooltip of the widget as a person reads it.
+std::string shown_tool_tip(const QWidget& view) {
+    QTextDocument document;
+    document.setHtml(view.toolTip());
+    return document.toPlainText().toStdString();
+}
 
 // A window showing the request page, as a user sees it.
 class ControlsTest : public PlatformTest {
@@ -379,7 +387,43 @@ TEST_F(ControlsTest, AutomationNamesReachTheAccessibleWidget) {
         EXPECT_EQ(node->automation_name.toStdString(), accessible);
     }
     auto node = value_of(detail::resolve<detail::Node>(named<UIElement>("SendButton")));
-    EXPECT_EQ(node->view()->toolTip().toStdString(), "Send request (Enter)");
+    EXPECT_EQ(shown_tool_tip(*node->view()), "Send request (Enter)");
+}
+
+// A tooltip comes from stored entries (URLs, error texts): whatever it looks like, Qt must show
+// it as the text it is, never as markup, and a huge one only in part.
+TEST_F(ControlsTest, ToolTipsShowTheirTextAsPlainText) {
+    const std::string looks_like_markup = R"(https://a.test/<b>x</b>?<img src="/etc/x.png"> &amp;)";
+    const std::string huge(100000, 'u');
+    const std::vector<std::pair<std::string, std::string>> table = {
+        {looks_like_markup, looks_like_markup},
+        {huge, std::string(4096, 'u') + "\u2026"},
+    };
+    for (const auto& [tip, shown] : table) {
+        SCOPED_TRACE(tip.substr(0, 40));
+        auto block =
+            load_as<TextBlock>("<TextBlock " + std::string(namespace_attributes) +
+                               " Text=\"t\" ToolTipService.ToolTip=\"" + escape_xml(tip) + "\"/>");
+        EXPECT_EQ(value_of(block.ToolTip()), tip);
+        auto node = value_of(detail::resolve<detail::Node>(block));
+        EXPECT_EQ(shown_tool_tip(*node->view()), shown);
+    }
+    auto plain = load_as<TextBlock>("<TextBlock " + std::string(namespace_attributes) + "/>");
+    EXPECT_TRUE(value_of(detail::resolve<detail::Node>(plain))->view()->toolTip().isEmpty());
+}
+
+// A label set to a megabyte of text keeps all of it, but is measured and drawn by its start:
+// measuring the whole held the screen for seconds.
+TEST_F(ControlsTest, AHugeLabelKeepsItsTextAndLaysOutItsStart) {
+    const std::string huge(1 << 20, 'W');
+    auto block = load_as<TextBlock>("<TextBlock " + std::string(namespace_attributes) +
+                                    " TextTrimming=\"CharacterEllipsis\"/>");
+    expect_ok(block.Text(huge));
+    EXPECT_EQ(value_of(block.Text()), huge);
+    auto* view = value_of(detail::resolve<detail::Node>(block))->view();
+    const int start_width = view->fontMetrics().horizontalAdvance(QString(8192, u'W'));
+    EXPECT_GT(view->sizeHint().width(), 0);
+    EXPECT_LT(view->sizeHint().width(), start_width);
 }
 
 TEST_F(ControlsTest, DeadHandlesAnswerWithAnError) {
