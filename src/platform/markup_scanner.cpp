@@ -91,7 +91,7 @@ QXmlStreamReader::TokenType MarkupScanner::readNext() {
         token_ = QXmlStreamReader::EndElement;
         return token_;
     }
-    if (at_ >= text_.size()) {
+    if (at_ >= source_.size()) {
         if (!root_done_) {
             return fail();
         }
@@ -99,7 +99,7 @@ QXmlStreamReader::TokenType MarkupScanner::readNext() {
         token_ = QXmlStreamReader::EndDocument;
         return token_;
     }
-    const QStringView rest = QStringView(text_).mid(at_);
+    const QStringView rest = source_.mid(at_);
     if (rest[0] != u'<') {
         return characters();
     }
@@ -117,11 +117,11 @@ QXmlStreamReader::TokenType MarkupScanner::readNext() {
 }
 
 bool MarkupScanner::skip_comment() {
-    const qsizetype close = text_.indexOf(u"--", at_ + 4);
-    if (close < 0 || close + 2 >= text_.size() || text_[close + 2] != u'>') {
+    const qsizetype close = source_.indexOf(u"--", at_ + 4);
+    if (close < 0 || close + 2 >= source_.size() || source_[close + 2] != u'>') {
         return false;
     }
-    const QStringView body = QStringView(text_).mid(at_ + 4, close - at_ - 4);
+    const QStringView body = source_.mid(at_ + 4, close - at_ - 4);
     if (!std::all_of(body.begin(), body.end(), is_plain_char)) {
         return false;
     }
@@ -130,11 +130,11 @@ bool MarkupScanner::skip_comment() {
 }
 
 QXmlStreamReader::TokenType MarkupScanner::characters() {
-    qsizetype end = text_.indexOf(u'<', at_);
+    qsizetype end = source_.indexOf(u'<', at_);
     if (end < 0) {
-        end = text_.size();
+        end = source_.size();
     }
-    const QStringView raw = QStringView(text_).mid(at_, end - at_);
+    const QStringView raw = source_.mid(at_, end - at_);
     at_ = end;
     if (raw.contains(u"]]>")) {
         return fail();
@@ -159,7 +159,7 @@ QXmlStreamReader::TokenType MarkupScanner::characters() {
 }
 
 void MarkupScanner::skip_space() {
-    while (at_ < text_.size() && is_space(text_[at_])) {
+    while (at_ < source_.size() && is_space(source_[at_])) {
         ++at_;
     }
 }
@@ -167,20 +167,20 @@ void MarkupScanner::skip_space() {
 bool MarkupScanner::read_name(QStringView& qualified, QStringView& local, QStringView& prefix) {
     const qsizetype start = at_;
     qsizetype colon = -1;
-    if (at_ >= text_.size() || !is_name_start(text_[at_])) {
+    if (at_ >= source_.size() || !is_name_start(source_[at_])) {
         return false;
     }
-    for (++at_; at_ < text_.size(); ++at_) {
-        const QChar c = text_[at_];
-        if (c == u':' && colon < 0 && at_ + 1 < text_.size() && is_name_start(text_[at_ + 1])) {
+    for (++at_; at_ < source_.size(); ++at_) {
+        const QChar c = source_[at_];
+        if (c == u':' && colon < 0 && at_ + 1 < source_.size() && is_name_start(source_[at_ + 1])) {
             colon = at_;
         } else if (!is_name_char(c)) {
             break;
         }
     }
-    qualified = QStringView(text_).mid(start, at_ - start);
-    prefix = colon < 0 ? QStringView() : QStringView(text_).mid(start, colon - start);
-    local = colon < 0 ? qualified : QStringView(text_).mid(colon + 1, at_ - colon - 1);
+    qualified = source_.mid(start, at_ - start);
+    prefix = colon < 0 ? QStringView() : source_.mid(start, colon - start);
+    local = colon < 0 ? qualified : source_.mid(colon + 1, at_ - colon - 1);
     return true;
 }
 
@@ -227,15 +227,15 @@ bool MarkupScanner::read_attributes() {
     for (;;) {
         const qsizetype before = at_;
         skip_space();
-        if (at_ >= text_.size()) {
+        if (at_ >= source_.size()) {
             return false;
         }
-        if (text_[at_] == u'>') {
+        if (source_[at_] == u'>') {
             ++at_;
             return true;
         }
-        if (text_[at_] == u'/') {
-            if (at_ + 1 >= text_.size() || text_[at_ + 1] != u'>') {
+        if (source_[at_] == u'/') {
+            if (at_ + 1 >= source_.size() || source_[at_ + 1] != u'>') {
                 return false;
             }
             at_ += 2;
@@ -255,19 +255,19 @@ bool MarkupScanner::read_attributes() {
         }
         attribute.uri_ = prefix;  // resolved once the whole tag is read
         skip_space();
-        if (at_ >= text_.size() || text_[at_] != u'=') {
+        if (at_ >= source_.size() || source_[at_] != u'=') {
             return false;
         }
         ++at_;
         skip_space();
-        if (at_ >= text_.size() || (text_[at_] != u'"' && text_[at_] != u'\'')) {
+        if (at_ >= source_.size() || (source_[at_] != u'"' && source_[at_] != u'\'')) {
             return false;
         }
-        const qsizetype close = text_.indexOf(text_[at_], at_ + 1);
+        const qsizetype close = source_.indexOf(source_[at_], at_ + 1);
         if (close < 0) {
             return false;
         }
-        attribute.raw_ = QStringView(text_).mid(at_ + 1, close - at_ - 1);
+        attribute.raw_ = source_.mid(at_ + 1, close - at_ - 1);
         at_ = close + 1;
         attribute.decoded_ = QString();
         const QStringView raw = attribute.raw_;
@@ -357,7 +357,7 @@ QXmlStreamReader::TokenType MarkupScanner::end_tag() {
         return fail();
     }
     skip_space();
-    if (at_ >= text_.size() || text_[at_] != u'>' || !resolve(prefix, uri_)) {
+    if (at_ >= source_.size() || source_[at_] != u'>' || !resolve(prefix, uri_)) {
         return fail();
     }
     ++at_;

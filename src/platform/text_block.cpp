@@ -15,7 +15,9 @@ TextBlockWidget::TextBlockWidget(QWidget* parent) : QWidget(parent), Node(Elemen
 
 PropertyResult TextBlockWidget::set_property(QStringView name, QStringView value) {
     if (name == u"Text") {
-        set_text(text_value(value));
+        // Markup text is given while the element is built, outside any window, button or tab:
+        // no one has read its name yet, and a button around it names itself once built.
+        assign_text(text_value(value));
         return true;
     }
     if (name == u"Foreground") {
@@ -57,13 +59,19 @@ PropertyResult TextBlockWidget::set_property(QStringView name, QStringView value
 }
 
 void TextBlockWidget::set_text(const QString& text) {
+    if (assign_text(text)) {
+        update();
+        shown_text_changed(this);
+    }
+}
+
+bool TextBlockWidget::assign_text(const QString& text) {
     if (text == text_) {
-        return;
+        return false;
     }
     text_ = text;
     text_geometry_changed();
-    update();
-    shown_text_changed(this);
+    return true;
 }
 
 void TextBlockWidget::text_geometry_changed() {

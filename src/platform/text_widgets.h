@@ -47,6 +47,8 @@ class TextBlockWidget final : public QWidget, public Node {
     void changeEvent(QEvent* event) override;
 
   private:
+    // Takes the text without telling anyone it changed; false when it is the same.
+    bool assign_text(const QString& text);
     void text_geometry_changed();
     QString text_;
     // Measuring text is the costly part of laying out rows; measured once per text and font.
