@@ -315,6 +315,37 @@ TEST_F(MarkupLoaderTest, UnsupportedOrBrokenMarkupFailsWithPosition) {
     }
 }
 
+// The attributes every visual element takes are found by name in one table: each must reach
+// its setter (which refuses a bad value by name) on any kind of element, and the name and tool
+// tip take text with braces as they take any text.
+TEST_F(MarkupLoaderTest, EveryElementTakesTheCommonAttributes) {
+    const std::vector<std::string_view> attributes = {
+        "Grid.Row",          "Grid.Column", "Margin", "Padding",  "HorizontalAlignment",
+        "VerticalAlignment", "Width",       "Height", "MinWidth", "MinHeight",
+        "MaxWidth",          "Visibility"};
+    const std::vector<std::string_view> elements = {"TextBlock", "Border",   "Button",
+                                                    "TextBox",   "CheckBox", "ComboBox"};
+    for (std::string_view element : elements) {
+        for (std::string_view attribute : attributes) {
+            SCOPED_TRACE(std::string(element) + " " + std::string(attribute));
+            auto root = XamlReader::Load(with_ns("<Grid {ns}><" + std::string(element) + " " +
+                                                 std::string(attribute) + "=\"-x\"/></Grid>"));
+            ASSERT_FALSE(root.has_value());
+            EXPECT_NE(root.error().message.find("Invalid value '-x' for '" +
+                                                std::string(attribute) + "'"),
+                      std::string::npos)
+                << root.error().message;
+        }
+        SCOPED_TRACE(element);
+        auto root = load_as<Grid>(with_ns("<Grid {ns}><" + std::string(element) +
+                                          " x:Name=\"E\" AutomationProperties.Name=\"{a}\" "
+                                          "ToolTipService.ToolTip=\"{b}\"/></Grid>"));
+        auto named = value_of(root.FindNameAs<UIElement>("E"));
+        EXPECT_EQ(value_of(named.AutomationName()), "{a}");
+        EXPECT_EQ(value_of(named.ToolTip()), "{b}");
+    }
+}
+
 // Nesting is limited: the deepest allowed tree loads and shows, anything deeper (however deep)
 // fails at the first element past the limit, through the quick and the full reader alike.
 TEST_F(MarkupLoaderTest, NestingPastTheLimitFailsWithItsPosition) {
