@@ -55,7 +55,20 @@ PropertyResult TextBlockWidget::set_property(QStringView name, QStringView value
         update();
         return true;
     }
-    return set_font_property(this, name, value);
+    QFont changed_font = markup_font_.value_or(font());
+    auto changed = change_font(changed_font, name, value);
+    if (changed && *changed) {
+        markup_font_ = changed_font;
+    }
+    return changed;
+}
+
+Status TextBlockWidget::finish_markup() {
+    if (markup_font_) {
+        setFont(*markup_font_);
+        markup_font_.reset();
+    }
+    return {};
 }
 
 void TextBlockWidget::set_text(const QString& text) {

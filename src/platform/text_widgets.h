@@ -27,6 +27,7 @@ class TextBlockWidget final : public QWidget, public Node {
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;
+    Status finish_markup() override;
 
     const QString& text() const { return text_; }
     void set_text(const QString& text);
@@ -55,6 +56,9 @@ class TextBlockWidget final : public QWidget, public Node {
     mutable std::optional<QSize> natural_;
     mutable std::pair<int, int> wrapped_{-1, 0};
     std::optional<QColor> foreground_;
+    // The font the markup's font attributes make, set once the element is read: every setFont
+    // resolves the font against the parent's and notifies the widget anew.
+    std::optional<QFont> markup_font_;
     bool wrap_ = false;
     bool trim_ = false;
     Qt::Alignment alignment_ = Qt::AlignLeft;
