@@ -748,7 +748,7 @@ Result<DependencyObject> XamlReader::Load(std::string_view text) {
     if (!detail::on_ui_thread()) {
         return std::unexpected(Error{wrong_thread_code, "Markup is loaded on the UI thread."});
     }
-    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+    const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
     // Most texts are plain enough for the quick reader; whatever it cannot take, including
     // every faulty text, is read again in full so that errors carry their exact position.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -759,7 +759,7 @@ Result<DependencyObject> XamlReader::Load(std::string_view text) {
             return loaded;
         }
     }
-    detail::Loader<QXmlStreamReader> loader(bytes);
+    detail::Loader<QXmlStreamReader> loader(bytes.toByteArray());
     return loader.load();
 }
 

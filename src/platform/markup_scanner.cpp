@@ -60,6 +60,12 @@ char32_t character_reference(QStringView body) {
 
 }  // namespace
 
+MarkupScanner::MarkupScanner(QString text) : text_(std::move(text)), source_(text_) {
+    // Room for the attributes and nesting of a list row, so that reading one allocates little.
+    attributes_.items_.resize(8);
+    open_.reserve(8);
+}
+
 QStringView ScannedAttributes::value(QLatin1String name) const {
     for (const ScannedAttribute& attribute : *this) {
         if (attribute.qualifiedName() == name) {
@@ -130,22 +136,32 @@ bool MarkupScanner::skip_comment() {
 }
 
 QXmlStreamReader::TokenType MarkupScanner::characters() {
-    qsizetype end = source_.indexOf(u'<', at_);
-    if (end < 0) {
-        end = source_.size();
+    // One pass finds the end of the text and what needs a closer look: references to decode,
+    // a "]]>" (which text may not hold) and characters XML does not take literally.
+    const qsizetype size = source_.size();
+    qsizetype end = at_;
+    bool references = false;
+    bool plain = true;
+    for (; end < size && source_[end] != u'<'; ++end) {
+        const QChar c = source_[end];
+        if (c == u'&') {
+            references = true;
+        } else if (c == u'>' && end - at_ >= 2 && source_[end - 1] == u']' &&
+                   source_[end - 2] == u']') {
+            return fail();
+        } else if (!is_plain_char(c)) {
+            plain = false;
+        }
     }
     const QStringView raw = source_.mid(at_, end - at_);
     at_ = end;
-    if (raw.contains(u"]]>")) {
-        return fail();
-    }
-    if (raw.contains(u'&')) {
+    if (references) {
         if (!decode(raw, decoded_text_, false)) {
             return fail();
         }
         text_token_ = decoded_text_;
     } else {
-        if (!std::all_of(raw.begin(), raw.end(), is_plain_char)) {
+        if (!plain) {
             return fail();
         }
         text_token_ = raw;
@@ -158,26 +174,33 @@ QXmlStreamReader::TokenType MarkupScanner::characters() {
     return token_;
 }
 
+// The loops below count in locals: stepping the member on every character costs a store each.
 void MarkupScanner::skip_space() {
-    while (at_ < source_.size() && is_space(source_[at_])) {
-        ++at_;
+    const qsizetype size = source_.size();
+    qsizetype i = at_;
+    while (i < size && is_space(source_[i])) {
+        ++i;
     }
+    at_ = i;
 }
 
 bool MarkupScanner::read_name(QStringView& qualified, QStringView& local, QStringView& prefix) {
     const qsizetype start = at_;
+    const qsizetype size = source_.size();
     qsizetype colon = -1;
-    if (at_ >= source_.size() || !is_name_start(source_[at_])) {
+    if (start >= size || !is_name_start(source_[start])) {
         return false;
     }
-    for (++at_; at_ < source_.size(); ++at_) {
-        const QChar c = source_[at_];
-        if (c == u':' && colon < 0 && at_ + 1 < source_.size() && is_name_start(source_[at_ + 1])) {
-            colon = at_;
+    qsizetype i = start + 1;
+    for (; i < size; ++i) {
+        const QChar c = source_[i];
+        if (c == u':' && colon < 0 && i + 1 < size && is_name_start(source_[i + 1])) {
+            colon = i;
         } else if (!is_name_char(c)) {
             break;
         }
     }
+    at_ = i;
     qualified = source_.mid(start, at_ - start);
     prefix = colon < 0 ? QStringView() : source_.mid(start, colon - start);
     local = colon < 0 ? qualified : source_.mid(colon + 1, at_ - colon - 1);
@@ -263,17 +286,22 @@ bool MarkupScanner::read_attributes() {
         if (at_ >= source_.size() || (source_[at_] != u'"' && source_[at_] != u'\'')) {
             return false;
         }
-        const qsizetype close = source_.indexOf(source_[at_], at_ + 1);
-        if (close < 0) {
+        // One pass finds the closing quote and whether the value needs decoding.
+        const QChar quote = source_[at_];
+        const qsizetype size = source_.size();
+        qsizetype close = at_ + 1;
+        bool plain = true;
+        for (; close < size && source_[close] != quote; ++close) {
+            const QChar c = source_[close];
+            plain = plain && is_plain_char(c) && c != u'&' && c != u'<' && c != u'\t' && c != u'\n';
+        }
+        if (close >= size) {
             return false;
         }
         attribute.raw_ = source_.mid(at_ + 1, close - at_ - 1);
         at_ = close + 1;
         attribute.decoded_ = QString();
         const QStringView raw = attribute.raw_;
-        const bool plain = std::all_of(raw.begin(), raw.end(), [](QChar c) {
-            return is_plain_char(c) && c != u'&' && c != u'<' && c != u'\t' && c != u'\n';
-        });
         if (!plain && !decode(raw, attribute.decoded_, true)) {
             return false;
         }

@@ -49,7 +49,7 @@ class ScannedAttributes {
 // the loader reads either. Positions are not tracked: an error is only a signal to read again.
 class MarkupScanner {
   public:
-    explicit MarkupScanner(QString text) : text_(std::move(text)), source_(text_) {}
+    explicit MarkupScanner(QString text);
     MarkupScanner(const MarkupScanner&) = delete;
     MarkupScanner& operator=(const MarkupScanner&) = delete;
 
