@@ -1,7 +1,5 @@
 #include "platform/markup_attributes.h"
 
-#include <QtCore/QHash>
-
 #include <cmath>
 
 #include "platform/markup_values.h"
@@ -48,17 +46,6 @@ constexpr NamedTraits named_traits[] = {
     {u"Foreground", brush},
     {u"BorderBrush", brush},
 };
-
-const QHash<QStringView, AttributeTraits>& traits_table() {
-    static const QHash<QStringView, AttributeTraits> table = [] {
-        QHash<QStringView, AttributeTraits> built;
-        for (const NamedTraits& entry : named_traits) {
-            built.insert(entry.name, entry.traits);
-        }
-        return built;
-    }();
-    return table;
-}
 
 int rounded(double value) {
     return static_cast<int>(std::lround(value));
@@ -142,7 +129,13 @@ bool set_layout_property(Node& node, CommonProperty property, QStringView value)
 }  // namespace
 
 AttributeTraits attribute_traits(QStringView name) {
-    return traits_table().value(name);
+    // Names are compared by length first, so a pass over the few entries beats hashing them.
+    for (const NamedTraits& entry : named_traits) {
+        if (entry.name == name) {
+            return entry.traits;
+        }
+    }
+    return {};
 }
 
 PropertyResult set_common_property(Node& node, CommonProperty property, QStringView name,

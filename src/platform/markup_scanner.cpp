@@ -64,6 +64,7 @@ MarkupScanner::MarkupScanner(QString text) : text_(std::move(text)), source_(tex
     // Room for the attributes and nesting of a list row, so that reading one allocates little.
     attributes_.items_.resize(8);
     open_.reserve(8);
+    declarations_.reserve(2);
 }
 
 QStringView ScannedAttributes::value(QLatin1String name) const {
@@ -109,7 +110,8 @@ QXmlStreamReader::TokenType MarkupScanner::readNext() {
     if (rest[0] != u'<') {
         return characters();
     }
-    if (rest.startsWith(u"<!--")) {
+    // Checked by character: startsWith would compare through a library call for every tag.
+    if (rest.size() >= 4 && rest[1] == u'!' && rest[2] == u'-' && rest[3] == u'-') {
         if (!skip_comment()) {
             return fail();
         }
