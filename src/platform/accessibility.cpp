@@ -159,6 +159,21 @@ void name_widget(QWidget* widget, const QString& name) {
     }
 }
 
+// Kinds that take no name from what they show. Most elements of a list row are of these, and
+// telling them by kind spares name_from_content its chain of casts (rows are built by the hundred).
+bool is_unnamed_kind(ElementKind kind) {
+    switch (kind) {
+        case ElementKind::Grid:
+        case ElementKind::StackPanel:
+        case ElementKind::Border:
+        case ElementKind::ScrollViewer:
+        case ElementKind::TextBlock:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void install_accessibility() {
@@ -176,6 +191,9 @@ QString shown_text(const QWidget* widget) {
 }
 
 void name_from_content(Node& node) {
+    if (is_unnamed_kind(node.kind())) {
+        return;
+    }
     if (!node.automation_name.isEmpty()) {
         // On Linux Qt reads a combo box by its current item and leaves its label to label
         // relations, which markup does not make; the name is given as its description, so a

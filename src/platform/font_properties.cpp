@@ -7,13 +7,12 @@
 
 namespace quorvel::platform::detail {
 
-PropertyResult set_font_property(QWidget* target, QStringView name, QStringView value) {
+PropertyResult change_font(QFont& font, QStringView name, QStringView value) {
     if (name == u"FontFamily") {
-        QFont font = font_for_families(value);
-        const QFont old = target->font();
-        font.setPixelSize(old.pixelSize() > 0 ? old.pixelSize() : default_font_pixels);
-        font.setWeight(old.weight());
-        target->setFont(font);
+        QFont family = font_for_families(value);
+        family.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() : default_font_pixels);
+        family.setWeight(font.weight());
+        font = family;
         return true;
     }
     if (name == u"FontSize") {
@@ -21,9 +20,7 @@ PropertyResult set_font_property(QWidget* target, QStringView name, QStringView 
         if (!size || *size < 1) {
             return std::unexpected(invalid_value(name, value));
         }
-        QFont font = target->font();
         font.setPixelSize(static_cast<int>(std::lround(*size)));
-        target->setFont(font);
         return true;
     }
     if (name == u"FontWeight") {
@@ -31,12 +28,19 @@ PropertyResult set_font_property(QWidget* target, QStringView name, QStringView 
         if (!weight) {
             return std::unexpected(invalid_value(name, value));
         }
-        QFont font = target->font();
         font.setWeight(*weight);
-        target->setFont(font);
         return true;
     }
     return false;
+}
+
+PropertyResult set_font_property(QWidget* target, QStringView name, QStringView value) {
+    QFont font = target->font();
+    auto changed = change_font(font, name, value);
+    if (changed && *changed) {
+        target->setFont(font);
+    }
+    return changed;
 }
 
 VirtualKey virtual_key_of(int qt_key) {

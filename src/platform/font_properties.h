@@ -3,6 +3,7 @@
 // Inside the platform library: FontFamily, FontSize and FontWeight on any widget.
 
 #include <QtCore/QStringView>
+#include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
 #include "platform/events.h"
@@ -10,6 +11,8 @@
 
 namespace quorvel::platform::detail {
 
+// Applies one of the three font attributes to `font`; false for any other attribute.
+PropertyResult change_font(QFont& font, QStringView name, QStringView value);
 // Applies one of the three font attributes to `target`; false for any other attribute.
 PropertyResult set_font_property(QWidget* target, QStringView name, QStringView value);
 // The Qt key of a key event as a virtual key (None for keys without a code).

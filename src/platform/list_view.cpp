@@ -173,7 +173,7 @@ Status ListViewWidget::insert(std::uint32_t index, Node& node) {
     // The list, not the row, takes clicks; tool tips are shown for the row under the pointer.
     QWidget* row = node.view();
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
-    content_->rows()->insert_widget(static_cast<int>(index), row);
+    content_->rows()->insert_node(static_cast<int>(index), node);
     // Hidden until the layout finds it in view; a refresh adds hundreds of rows at once.
     row->hide();
     if (selected_ >= static_cast<int>(index)) {

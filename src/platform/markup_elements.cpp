@@ -1,11 +1,9 @@
 #include "platform/markup_elements.h"
 
 #include <array>
-#include <cmath>
 
 #include "platform/button_widgets.h"
 #include "platform/indicator_widgets.h"
-#include "platform/long_text.h"
 #include "platform/markup_values.h"
 #include "platform/menu_objects.h"
 #include "platform/panel_widgets.h"
@@ -46,10 +44,6 @@ constexpr std::array<ElementType, 27> element_types = {{
     {u"ContentDialog", ElementKind::ContentDialog, ContentModel::Single},
     {u"TabView", ElementKind::TabView, ContentModel::None},
 }};
-
-int rounded(double value) {
-    return static_cast<int>(std::lround(value));
-}
 
 }  // namespace
 
@@ -123,90 +117,6 @@ Node* create_element(const ElementType& type, QStringView accepts_return, QWidge
             break;
     }
     return nullptr;
-}
-
-PropertyResult set_common_property(Node& node, QStringView name, QStringView value) {
-    QWidget* view = node.view();
-    if (view == nullptr || node.kind() == ElementKind::MenuBarItem) {
-        return false;
-    }
-    auto bad = [&] { return std::unexpected(invalid_value(name, value)); };
-    if (name == u"Grid.Row" || name == u"Grid.Column") {
-        auto index = parse_int(value);
-        if (!index || *index < 0) {
-            return bad();
-        }
-        (name == u"Grid.Row" ? node.grid_row : node.grid_column) = *index;
-        return true;
-    }
-    if (name == u"Margin" || name == u"Padding") {
-        auto thickness = parse_thickness(value);
-        if (!thickness) {
-            return bad();
-        }
-        if (name == u"Margin") {
-            node.margin = *thickness;
-        } else {
-            node.set_padding(*thickness);
-        }
-        return true;
-    }
-    if (name == u"HorizontalAlignment") {
-        auto alignment = parse_horizontal_alignment(value);
-        if (!alignment) {
-            return bad();
-        }
-        node.horizontal_alignment = *alignment;
-        return true;
-    }
-    if (name == u"VerticalAlignment") {
-        auto alignment = parse_vertical_alignment(value);
-        if (!alignment) {
-            return bad();
-        }
-        node.vertical_alignment = *alignment;
-        return true;
-    }
-    if (name == u"Width" || name == u"Height" || name == u"MinWidth" || name == u"MinHeight" ||
-        name == u"MaxWidth") {
-        auto size = parse_size(value);
-        if (!size) {
-            return bad();
-        }
-        const int pixels = rounded(*size);
-        if (name == u"Width") {
-            view->setFixedWidth(pixels);
-        } else if (name == u"Height") {
-            view->setFixedHeight(pixels);
-        } else if (name == u"MinWidth") {
-            view->setMinimumWidth(pixels);
-        } else if (name == u"MinHeight") {
-            view->setMinimumHeight(pixels);
-        } else {
-            view->setMaximumWidth(pixels);
-        }
-        return true;
-    }
-    if (name == u"Visibility") {
-        auto visibility = parse_visibility(value);
-        if (!visibility) {
-            return bad();
-        }
-        node.set_collapsed(*visibility == platform::Visibility::Collapsed);
-        return true;
-    }
-    if (name == u"ToolTipService.ToolTip") {
-        node.tool_tip = text_value(value);
-        view->setToolTip(plain_tool_tip(node.tool_tip));
-        return true;
-    }
-    if (name == u"AutomationProperties.Name") {
-        node.automation_name = text_value(value);
-        QWidget* target = node.input_view();
-        (target != nullptr ? target : view)->setAccessibleName(node.automation_name);
-        return true;
-    }
-    return false;
 }
 
 }  // namespace quorvel::platform::detail

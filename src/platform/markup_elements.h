@@ -1,7 +1,6 @@
 #pragma once
 
-// Inside the platform library: the element kinds the markup may name, how each is created,
-// and the attributes common to every visual element.
+// Inside the platform library: the element kinds the markup may name and how each is created.
 
 #include <QtCore/QStringView>
 
@@ -35,8 +34,5 @@ std::optional<ElementType> element_type(QStringView name);
 // null when absent) chooses the form of a TextBox.
 Node* create_element(const ElementType& type, QStringView accepts_return,
                      QWidget* parent = nullptr);
-// Applies an attribute every visual element has (layout, visibility, tool tip, ...); false
-// when `name` is not one of them.
-PropertyResult set_common_property(Node& node, QStringView name, QStringView value);
 
 }  // namespace quorvel::platform::detail

@@ -9,6 +9,7 @@
 #include "platform/accessibility.h"
 #include "platform/button_widgets.h"
 #include "platform/indicator_widgets.h"
+#include "platform/markup_attributes.h"
 #include "platform/markup_elements.h"
 #include "platform/markup_reader.h"
 #include "platform/markup_scanner.h"
@@ -213,8 +214,12 @@ class Loader {
             }
             return fail("Unknown element '" + text_of(name) + "'.");
         }
-        OwnedNode node(create_element(
-            *type, xml_.attributes().value(QLatin1String("AcceptsReturn")), container));
+        // Only a text box reads an attribute before it exists; others skip the search.
+        const QStringView accepts_return =
+            type->kind == ElementKind::TextBox
+                ? xml_.attributes().value(QLatin1String("AcceptsReturn"))
+                : QStringView();
+        OwnedNode node(create_element(*type, accepts_return, container));
         node->scope = scope_;
         if (!parent && is_visual_child_kind(type->kind)) {
             // Every font set below asks the widget's screen; a parentless root would have it
@@ -273,11 +278,12 @@ class Loader {
 
     std::optional<std::string> apply_one(Node& node, QStringView element, QStringView name,
                                          QStringView value) {
-        if (looks_like_extension(value) && !is_brush_property(name) && !is_text_property(name)) {
+        const AttributeTraits traits = attribute_traits(name);
+        if (looks_like_extension(value) && !traits.takes_brush && !traits.takes_text) {
             return at("Unsupported markup extension '" + text_of(value) + "' for '" +
                       text_of(name) + "' on '" + text_of(element) + "'.");
         }
-        PropertyResult applied = set_common_property(node, name, value);
+        PropertyResult applied = set_common_property(node, traits.common, name, value);
         if (applied && !*applied) {
             applied = node.set_property(name, value);
         }
@@ -288,18 +294,6 @@ class Loader {
             return unknown_attribute(name, element);
         }
         return std::nullopt;
-    }
-
-    // Text attributes take any text, braces included, so escaped user text stays text.
-    static bool is_text_property(QStringView name) {
-        return name == u"Text" || name == u"PlaceholderText" || name == u"Header" ||
-               name == u"Content" || name == u"Title" || name == u"PrimaryButtonText" ||
-               name == u"CloseButtonText" || name == u"ToolTipService.ToolTip" ||
-               name == u"AutomationProperties.Name";
-    }
-
-    static bool is_brush_property(QStringView name) {
-        return name == u"Background" || name == u"Foreground" || name == u"BorderBrush";
     }
 
     std::string unknown_attribute(QStringView name, QStringView element) const {
@@ -754,7 +748,7 @@ Result<DependencyObject> XamlReader::Load(std::string_view text) {
     if (!detail::on_ui_thread()) {
         return std::unexpected(Error{wrong_thread_code, "Markup is loaded on the UI thread."});
     }
-    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+    const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
     // Most texts are plain enough for the quick reader; whatever it cannot take, including
     // every faulty text, is read again in full so that errors carry their exact position.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -765,7 +759,7 @@ Result<DependencyObject> XamlReader::Load(std::string_view text) {
             return loaded;
         }
     }
-    detail::Loader<QXmlStreamReader> loader(bytes);
+    detail::Loader<QXmlStreamReader> loader(bytes.toByteArray());
     return loader.load();
 }
 

@@ -60,6 +60,13 @@ char32_t character_reference(QStringView body) {
 
 }  // namespace
 
+MarkupScanner::MarkupScanner(QString text) : text_(std::move(text)), source_(text_) {
+    // Room for the attributes and nesting of a list row, so that reading one allocates little.
+    attributes_.items_.resize(8);
+    open_.reserve(8);
+    declarations_.reserve(2);
+}
+
 QStringView ScannedAttributes::value(QLatin1String name) const {
     for (const ScannedAttribute& attribute : *this) {
         if (attribute.qualifiedName() == name) {
@@ -91,7 +98,7 @@ QXmlStreamReader::TokenType MarkupScanner::readNext() {
         token_ = QXmlStreamReader::EndElement;
         return token_;
     }
-    if (at_ >= text_.size()) {
+    if (at_ >= source_.size()) {
         if (!root_done_) {
             return fail();
         }
@@ -99,11 +106,12 @@ QXmlStreamReader::TokenType MarkupScanner::readNext() {
         token_ = QXmlStreamReader::EndDocument;
         return token_;
     }
-    const QStringView rest = QStringView(text_).mid(at_);
+    const QStringView rest = source_.mid(at_);
     if (rest[0] != u'<') {
         return characters();
     }
-    if (rest.startsWith(u"<!--")) {
+    // Checked by character: startsWith would compare through a library call for every tag.
+    if (rest.size() >= 4 && rest[1] == u'!' && rest[2] == u'-' && rest[3] == u'-') {
         if (!skip_comment()) {
             return fail();
         }
@@ -117,11 +125,11 @@ QXmlStreamReader::TokenType MarkupScanner::readNext() {
 }
 
 bool MarkupScanner::skip_comment() {
-    const qsizetype close = text_.indexOf(u"--", at_ + 4);
-    if (close < 0 || close + 2 >= text_.size() || text_[close + 2] != u'>') {
+    const qsizetype close = source_.indexOf(u"--", at_ + 4);
+    if (close < 0 || close + 2 >= source_.size() || source_[close + 2] != u'>') {
         return false;
     }
-    const QStringView body = QStringView(text_).mid(at_ + 4, close - at_ - 4);
+    const QStringView body = source_.mid(at_ + 4, close - at_ - 4);
     if (!std::all_of(body.begin(), body.end(), is_plain_char)) {
         return false;
     }
@@ -130,22 +138,32 @@ bool MarkupScanner::skip_comment() {
 }
 
 QXmlStreamReader::TokenType MarkupScanner::characters() {
-    qsizetype end = text_.indexOf(u'<', at_);
-    if (end < 0) {
-        end = text_.size();
+    // One pass finds the end of the text and what needs a closer look: references to decode,
+    // a "]]>" (which text may not hold) and characters XML does not take literally.
+    const qsizetype size = source_.size();
+    qsizetype end = at_;
+    bool references = false;
+    bool plain = true;
+    for (; end < size && source_[end] != u'<'; ++end) {
+        const QChar c = source_[end];
+        if (c == u'&') {
+            references = true;
+        } else if (c == u'>' && end - at_ >= 2 && source_[end - 1] == u']' &&
+                   source_[end - 2] == u']') {
+            return fail();
+        } else if (!is_plain_char(c)) {
+            plain = false;
+        }
     }
-    const QStringView raw = QStringView(text_).mid(at_, end - at_);
+    const QStringView raw = source_.mid(at_, end - at_);
     at_ = end;
-    if (raw.contains(u"]]>")) {
-        return fail();
-    }
-    if (raw.contains(u'&')) {
+    if (references) {
         if (!decode(raw, decoded_text_, false)) {
             return fail();
         }
         text_token_ = decoded_text_;
     } else {
-        if (!std::all_of(raw.begin(), raw.end(), is_plain_char)) {
+        if (!plain) {
             return fail();
         }
         text_token_ = raw;
@@ -158,29 +176,36 @@ QXmlStreamReader::TokenType MarkupScanner::characters() {
     return token_;
 }
 
+// The loops below count in locals: stepping the member on every character costs a store each.
 void MarkupScanner::skip_space() {
-    while (at_ < text_.size() && is_space(text_[at_])) {
-        ++at_;
+    const qsizetype size = source_.size();
+    qsizetype i = at_;
+    while (i < size && is_space(source_[i])) {
+        ++i;
     }
+    at_ = i;
 }
 
 bool MarkupScanner::read_name(QStringView& qualified, QStringView& local, QStringView& prefix) {
     const qsizetype start = at_;
+    const qsizetype size = source_.size();
     qsizetype colon = -1;
-    if (at_ >= text_.size() || !is_name_start(text_[at_])) {
+    if (start >= size || !is_name_start(source_[start])) {
         return false;
     }
-    for (++at_; at_ < text_.size(); ++at_) {
-        const QChar c = text_[at_];
-        if (c == u':' && colon < 0 && at_ + 1 < text_.size() && is_name_start(text_[at_ + 1])) {
-            colon = at_;
+    qsizetype i = start + 1;
+    for (; i < size; ++i) {
+        const QChar c = source_[i];
+        if (c == u':' && colon < 0 && i + 1 < size && is_name_start(source_[i + 1])) {
+            colon = i;
         } else if (!is_name_char(c)) {
             break;
         }
     }
-    qualified = QStringView(text_).mid(start, at_ - start);
-    prefix = colon < 0 ? QStringView() : QStringView(text_).mid(start, colon - start);
-    local = colon < 0 ? qualified : QStringView(text_).mid(colon + 1, at_ - colon - 1);
+    at_ = i;
+    qualified = source_.mid(start, at_ - start);
+    prefix = colon < 0 ? QStringView() : source_.mid(start, colon - start);
+    local = colon < 0 ? qualified : source_.mid(colon + 1, at_ - colon - 1);
     return true;
 }
 
@@ -227,15 +252,15 @@ bool MarkupScanner::read_attributes() {
     for (;;) {
         const qsizetype before = at_;
         skip_space();
-        if (at_ >= text_.size()) {
+        if (at_ >= source_.size()) {
             return false;
         }
-        if (text_[at_] == u'>') {
+        if (source_[at_] == u'>') {
             ++at_;
             return true;
         }
-        if (text_[at_] == u'/') {
-            if (at_ + 1 >= text_.size() || text_[at_ + 1] != u'>') {
+        if (source_[at_] == u'/') {
+            if (at_ + 1 >= source_.size() || source_[at_ + 1] != u'>') {
                 return false;
             }
             at_ += 2;
@@ -255,25 +280,30 @@ bool MarkupScanner::read_attributes() {
         }
         attribute.uri_ = prefix;  // resolved once the whole tag is read
         skip_space();
-        if (at_ >= text_.size() || text_[at_] != u'=') {
+        if (at_ >= source_.size() || source_[at_] != u'=') {
             return false;
         }
         ++at_;
         skip_space();
-        if (at_ >= text_.size() || (text_[at_] != u'"' && text_[at_] != u'\'')) {
+        if (at_ >= source_.size() || (source_[at_] != u'"' && source_[at_] != u'\'')) {
             return false;
         }
-        const qsizetype close = text_.indexOf(text_[at_], at_ + 1);
-        if (close < 0) {
+        // One pass finds the closing quote and whether the value needs decoding.
+        const QChar quote = source_[at_];
+        const qsizetype size = source_.size();
+        qsizetype close = at_ + 1;
+        bool plain = true;
+        for (; close < size && source_[close] != quote; ++close) {
+            const QChar c = source_[close];
+            plain = plain && is_plain_char(c) && c != u'&' && c != u'<' && c != u'\t' && c != u'\n';
+        }
+        if (close >= size) {
             return false;
         }
-        attribute.raw_ = QStringView(text_).mid(at_ + 1, close - at_ - 1);
+        attribute.raw_ = source_.mid(at_ + 1, close - at_ - 1);
         at_ = close + 1;
         attribute.decoded_ = QString();
         const QStringView raw = attribute.raw_;
-        const bool plain = std::all_of(raw.begin(), raw.end(), [](QChar c) {
-            return is_plain_char(c) && c != u'&' && c != u'<' && c != u'\t' && c != u'\n';
-        });
         if (!plain && !decode(raw, attribute.decoded_, true)) {
             return false;
         }
@@ -357,7 +387,7 @@ QXmlStreamReader::TokenType MarkupScanner::end_tag() {
         return fail();
     }
     skip_space();
-    if (at_ >= text_.size() || text_[at_] != u'>' || !resolve(prefix, uri_)) {
+    if (at_ >= source_.size() || source_[at_] != u'>' || !resolve(prefix, uri_)) {
         return fail();
     }
     ++at_;

@@ -49,7 +49,9 @@ class ScannedAttributes {
 // the loader reads either. Positions are not tracked: an error is only a signal to read again.
 class MarkupScanner {
   public:
-    explicit MarkupScanner(QString text) : text_(std::move(text)) {}
+    explicit MarkupScanner(QString text);
+    MarkupScanner(const MarkupScanner&) = delete;
+    MarkupScanner& operator=(const MarkupScanner&) = delete;
 
     QXmlStreamReader::TokenType readNext();
     bool atEnd() const { return at_end_; }
@@ -87,6 +89,9 @@ class MarkupScanner {
     void skip_space();
 
     QString text_;
+    // The text read through a view: indexing the QString itself checks for sharing on every
+    // character, which the scanner's loops feel.
+    QStringView source_;
     qsizetype at_ = 0;
     QXmlStreamReader::TokenType token_ = QXmlStreamReader::NoToken;
     bool at_end_ = false;

@@ -1,5 +1,7 @@
 #include "platform/markup_values.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/icons.h"
@@ -51,22 +53,34 @@ std::optional<double> parse_size(QStringView text) {
 }
 
 std::optional<int> parse_int(QStringView text) {
+    // Grid.Row and Grid.Column are a digit or two; the general conversion is the slow path.
+    if (!text.isEmpty() && text.size() <= 6 &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return static_cast<int>(*parse_number(text));
+    }
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 std::optional<Thickness> parse_thickness(QStringView text) {
-    const auto parts = text.split(u',');
-    std::vector<double> values;
-    for (QStringView part : parts) {
+    // Read in place: splitting into a list allocated twice for every Margin and Padding.
+    std::array<double, 4> values{};
+    std::size_t count = 0;
+    for (qsizetype start = 0;;) {
+        qsizetype comma = text.indexOf(u',', start);
+        const QStringView part = text.sliced(start, (comma < 0 ? text.size() : comma) - start);
         auto value = parse_number(part);
-        if (!value) {
+        if (!value || count == values.size()) {
             return std::nullopt;
         }
-        values.push_back(*value);
+        values[count++] = *value;
+        if (comma < 0) {
+            break;
+        }
+        start = comma + 1;
     }
-    switch (values.size()) {
+    switch (count) {
         case 1:
             return Thickness{values[0], values[0], values[0], values[0]};
         case 2:

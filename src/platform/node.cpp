@@ -3,11 +3,31 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 
+#include "platform/panel_layouts.h"
+
 namespace quorvel::platform::detail {
 
 namespace {
+
 int event_depth = 0;
+
+// Deletes a widget that one of our layouts has already let go of (as every item vector over a
+// layout does in take). Qt has a layout search all its items for each child widget that goes;
+// with hundreds of rows in a list that search is much of removing one, and it finds nothing.
+bool delete_taken_widget(QObject* object) {
+    QWidget* parent =
+        object->isWidgetType() ? static_cast<QWidget*>(object)->parentWidget() : nullptr;
+    auto* layout = parent != nullptr ? dynamic_cast<ChildLayout*>(parent->layout()) : nullptr;
+    if (layout == nullptr || !layout->isEnabled() || EventScope::active() || !on_ui_thread()) {
+        return false;
+    }
+    layout->setEnabled(false);
+    delete object;
+    layout->setEnabled(true);
+    return true;
 }
+
+}  // namespace
 
 Life::~Life() {
     if (node != nullptr) {
@@ -90,7 +110,9 @@ void Node::release_if_unowned() {
 void Node::release_removed() {
     QObject* self = object();
     if (!has_handles()) {
-        safe_delete(self);
+        if (!delete_taken_widget(self)) {
+            safe_delete(self);
+        }
         return;
     }
     if (QWidget* shown = view()) {

@@ -75,14 +75,15 @@ Qt::Orientations ChildLayout::expandingDirections() const {
     return Qt::Horizontal | Qt::Vertical;
 }
 
-void ChildLayout::insert_widget(int index, QWidget* widget) {
+void ChildLayout::insert_node(int index, Node& node) {
+    QWidget* widget = node.view();
     // QLayout::addChildWidget would also queue a show for every child; visibility is ours.
     if (widget->parentWidget() != parentWidget()) {
         widget->setParent(parentWidget());
     }
     index = std::clamp(index, 0, count());
     items_.insert(items_.begin() + index, new QWidgetItem(widget));
-    nodes_.insert(nodes_.begin() + index, node_of(widget));
+    nodes_.insert(nodes_.begin() + index, &node);
     invalidate();
 }
 

@@ -33,8 +33,8 @@ class ChildLayout : public QLayout {
     int count() const override;
     Qt::Orientations expandingDirections() const override;
 
-    // Inserts the widget (reparenting it to the layout's widget) at `index`.
-    void insert_widget(int index, QWidget* widget);
+    // Inserts the node's widget (reparenting it to the layout's widget) at `index`.
+    void insert_node(int index, Node& node);
     QWidget* widget_at(int index) const;
     int index_of_widget(const QWidget* widget) const;
     void invalidate() override;

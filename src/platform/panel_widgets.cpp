@@ -29,7 +29,7 @@ bool is_visual_child_kind(ElementKind kind) {
 
 void adopt_child(ChildLayout& layout, int index, Node& child) {
     QWidget* widget = child.view();
-    layout.insert_widget(index, widget);
+    layout.insert_node(index, child);
     // A child of a hidden parent shows along with it; showing it now would lay it out for
     // nothing. Only a child that is hidden (moved into a shown parent) needs show().
     if (child.collapsed()) {

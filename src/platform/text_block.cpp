@@ -16,7 +16,9 @@ TextBlockWidget::TextBlockWidget(QWidget* parent) : QWidget(parent), Node(Elemen
 
 PropertyResult TextBlockWidget::set_property(QStringView name, QStringView value) {
     if (name == u"Text") {
-        set_text(text_value(value));
+        // Markup text is given while the element is built, outside any window, button or tab:
+        // no one has read its name yet, and a button around it names itself once built.
+        assign_text(text_value(value));
         return true;
     }
     if (name == u"Foreground") {
@@ -54,18 +56,37 @@ PropertyResult TextBlockWidget::set_property(QStringView name, QStringView value
         update();
         return true;
     }
-    return set_font_property(this, name, value);
+    QFont changed_font = markup_font_.value_or(font());
+    auto changed = change_font(changed_font, name, value);
+    if (changed && *changed) {
+        markup_font_ = changed_font;
+    }
+    return changed;
+}
+
+Status TextBlockWidget::finish_markup() {
+    if (markup_font_) {
+        setFont(*markup_font_);
+        markup_font_.reset();
+    }
+    return {};
 }
 
 void TextBlockWidget::set_text(const QString& text) {
+    if (assign_text(text)) {
+        update();
+        shown_text_changed(this);
+    }
+}
+
+bool TextBlockWidget::assign_text(const QString& text) {
     if (text == text_) {
-        return;
+        return false;
     }
     text_ = text;
     shown_ = start_of_long_text(text);
     text_geometry_changed();
-    update();
-    shown_text_changed(this);
+    return true;
 }
 
 void TextBlockWidget::text_geometry_changed() {

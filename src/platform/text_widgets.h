@@ -27,6 +27,7 @@ class TextBlockWidget final : public QWidget, public Node {
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;
+    Status finish_markup() override;
 
     const QString& text() const { return text_; }
     void set_text(const QString& text);
@@ -47,6 +48,8 @@ class TextBlockWidget final : public QWidget, public Node {
     void changeEvent(QEvent* event) override;
 
   private:
+    // Takes the text without telling anyone it changed; false when it is the same.
+    bool assign_text(const QString& text);
     void text_geometry_changed();
     QString text_;
     // What is measured and drawn: the text, or the start of a very long one (see set_text).
@@ -55,6 +58,9 @@ class TextBlockWidget final : public QWidget, public Node {
     mutable std::optional<QSize> natural_;
     mutable std::pair<int, int> wrapped_{-1, 0};
     std::optional<QColor> foreground_;
+    // The font the markup's font attributes make, set once the element is read: every setFont
+    // resolves the font against the parent's and notifies the widget anew.
+    std::optional<QFont> markup_font_;
     bool wrap_ = false;
     bool trim_ = false;
     Qt::Alignment alignment_ = Qt::AlignLeft;

@@ -359,6 +359,29 @@ TEST_F(ControlsTest, ListViewSelectsDoubleTapsAndReportsKeys) {
     expect_ok(window.Close());
 }
 
+// A row removed without a handle is deleted while its list looks away; the list must still lay
+// out and hit-test the rows that come after.
+TEST_F(ControlsTest, ListViewPlacesRowsAddedAfterOthersWereDeleted) {
+    auto history = load_as<Grid>(samples::history());
+    auto window = Window::Create();
+    expect_ok(window.Content(history));
+    expect_ok(window.Activate());
+    auto list = value_of(history.FindNameAs<ListView>("HistoryList"));
+    for (int i = 0; i < 3; ++i) {
+        expect_ok(list.Items().Append(load_as<UIElement>(samples::history_row())));
+    }
+    testing::process_events();
+    expect_ok(list.Items().RemoveAt(1));
+    expect_ok(list.Items().Append(load_as<UIElement>(samples::favorite_row())));
+    testing::process_events();
+    int double_taps = 0;
+    expect_ok(list.DoubleTapped([&](const ListView&) { ++double_taps; }));
+    expect_ok(testing::double_click_row(list, 2));
+    EXPECT_EQ(double_taps, 1);
+    EXPECT_EQ(value_of(list.SelectedIndex()), 2);
+    expect_ok(window.Close());
+}
+
 TEST_F(ControlsTest, ReadOnlyTextCanBeSelectedAndCopiedButNotEdited) {
     expect_ok(named<UIElement>("ResponsePlaceholder").Visibility(Visibility::Collapsed));
     auto body = named<TextBox>("ResponseBody");

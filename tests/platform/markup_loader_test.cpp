@@ -256,6 +256,14 @@ TEST_F(MarkupLoaderTest, UnsupportedOrBrokenMarkupFailsWithPosition) {
         {"unknown x attribute", R"(<Grid {ns} x:Uid="a"/>)", "Unknown attribute 'x:Uid'"},
         {"bad visibility", R"(<Grid {ns} Visibility="Hidden"/>)",
          "Invalid value 'Hidden' for 'Visibility'"},
+        {"thickness of three", R"(<Grid {ns} Margin="1,2,3"/>)",
+         "Invalid value '1,2,3' for 'Margin'"},
+        {"thickness of five", R"(<Grid {ns} Padding="1,2,3,4,5"/>)",
+         "Invalid value '1,2,3,4,5' for 'Padding'"},
+        {"thickness with an empty part", R"(<Grid {ns} Margin="1,,3,4"/>)",
+         "Invalid value '1,,3,4' for 'Margin'"},
+        {"negative row", R"(<Grid {ns}><TextBlock Grid.Row="-1"/></Grid>)",
+         "Invalid value '-1' for 'Grid.Row'"},
         {"bad grid length",
          "<Grid {ns}><Grid.RowDefinitions><RowDefinition Height=\"1.3x\"/>"
          "</Grid.RowDefinitions></Grid>",
@@ -312,6 +320,37 @@ TEST_F(MarkupLoaderTest, UnsupportedOrBrokenMarkupFailsWithPosition) {
         EXPECT_NE(root.error().message.find(bad.message), std::string::npos)
             << root.error().message;
         EXPECT_NE(root.error().message.find("[Line: "), std::string::npos) << root.error().message;
+    }
+}
+
+// The attributes every visual element takes are found by name in one table: each must reach
+// its setter (which refuses a bad value by name) on any kind of element, and the name and tool
+// tip take text with braces as they take any text.
+TEST_F(MarkupLoaderTest, EveryElementTakesTheCommonAttributes) {
+    const std::vector<std::string_view> attributes = {
+        "Grid.Row",          "Grid.Column", "Margin", "Padding",  "HorizontalAlignment",
+        "VerticalAlignment", "Width",       "Height", "MinWidth", "MinHeight",
+        "MaxWidth",          "Visibility"};
+    const std::vector<std::string_view> elements = {"TextBlock", "Border",   "Button",
+                                                    "TextBox",   "CheckBox", "ComboBox"};
+    for (std::string_view element : elements) {
+        for (std::string_view attribute : attributes) {
+            SCOPED_TRACE(std::string(element) + " " + std::string(attribute));
+            auto root = XamlReader::Load(with_ns("<Grid {ns}><" + std::string(element) + " " +
+                                                 std::string(attribute) + "=\"-x\"/></Grid>"));
+            ASSERT_FALSE(root.has_value());
+            EXPECT_NE(root.error().message.find("Invalid value '-x' for '" +
+                                                std::string(attribute) + "'"),
+                      std::string::npos)
+                << root.error().message;
+        }
+        SCOPED_TRACE(element);
+        auto root = load_as<Grid>(with_ns("<Grid {ns}><" + std::string(element) +
+                                          " x:Name=\"E\" AutomationProperties.Name=\"{a}\" "
+                                          "ToolTipService.ToolTip=\"{b}\"/></Grid>"));
+        auto named = value_of(root.FindNameAs<UIElement>("E"));
+        EXPECT_EQ(value_of(named.AutomationName()), "{a}");
+        EXPECT_EQ(value_of(named.ToolTip()), "{b}");
     }
 }
 
