@@ -1,6 +1,5 @@
 #include "storage/history_reader.h"
 
-#include <malloc.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -174,21 +172,9 @@ std::optional<std::size_t> count_line_starts(int fd, off_t begin, off_t end) {
     return lines;
 }
 
-// The reader threads' heaps grow in steps of this much address space (16 MiB) rather than the
-// allocator's 128 KiB. Each step takes the process's address-space lock for writing, which
-// holds up the other threads' page faults: on two cores, reading a long log spent a fifth of
-// its time waiting on it. The steps cost no memory until they are written to.
-constexpr int heap_growth_step = 16 * 1024 * 1024;
-
-void grow_heaps_in_large_steps() {
-    static std::once_flag once;
-    std::call_once(once, [] { mallopt(M_TOP_PAD, heap_growth_step); });
-}
-
 std::optional<std::vector<HistoryEntry>> read_in_parallel(int fd, off_t size,
                                                           const SecretCodec& secrets,
                                                           unsigned threads) {
-    grow_heaps_in_large_steps();
     std::vector<Range> ranges(static_cast<std::size_t>((size + range_size - 1) / range_size));
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         ranges[i].begin = static_cast<off_t>(i) * range_size;
