@@ -328,16 +328,26 @@ TEST_F(ControlsTest, AutoSuggestBoxReportsWhyTheTextChanged) {
     EXPECT_FALSE(value_of(key.IsSuggestionListOpen()));
 }
 
-TEST_F(ControlsTest, ListViewSelectsDoubleTapsAndReportsKeys) {
-    auto history = load_as<Grid>(samples::history());
-    auto window = Window::Create();
-    expect_ok(window.Content(history));
-    expect_ok(window.Activate());
-    auto list = value_of(history.FindNameAs<ListView>("HistoryList"));
-    for (int i = 0; i < 3; ++i) {
-        expect_ok(list.Items().Append(load_as<UIElement>(samples::history_row())));
+// The history list in a window of its own, holding three rows.
+struct ShownList {
+    Window window = Window::Create();
+    ListView list;
+
+    ShownList() {
+        auto history = load_as<Grid>(samples::history());
+        expect_ok(window.Content(history));
+        expect_ok(window.Activate());
+        list = value_of(history.FindNameAs<ListView>("HistoryList"));
+        for (int i = 0; i < 3; ++i) {
+            expect_ok(list.Items().Append(load_as<UIElement>(samples::history_row())));
+        }
+        testing::process_events();
     }
-    testing::process_events();
+};
+
+TEST_F(ControlsTest, ListViewSelectsDoubleTapsAndReportsKeys) {
+    ShownList shown;
+    auto& [window, list] = shown;
     std::vector<std::string> events;
     expect_ok(list.SelectionChanged([&](const ListView& l) {
         events.push_back("select " + std::to_string(*l.SelectedIndex()));
@@ -362,15 +372,8 @@ TEST_F(ControlsTest, ListViewSelectsDoubleTapsAndReportsKeys) {
 // A row removed without a handle is deleted while its list looks away; the list must still lay
 // out and hit-test the rows that come after.
 TEST_F(ControlsTest, ListViewPlacesRowsAddedAfterOthersWereDeleted) {
-    auto history = load_as<Grid>(samples::history());
-    auto window = Window::Create();
-    expect_ok(window.Content(history));
-    expect_ok(window.Activate());
-    auto list = value_of(history.FindNameAs<ListView>("HistoryList"));
-    for (int i = 0; i < 3; ++i) {
-        expect_ok(list.Items().Append(load_as<UIElement>(samples::history_row())));
-    }
-    testing::process_events();
+    ShownList shown;
+    auto& [window, list] = shown;
     expect_ok(list.Items().RemoveAt(1));
     expect_ok(list.Items().Append(load_as<UIElement>(samples::favorite_row())));
     testing::process_events();
