@@ -72,7 +72,8 @@ bool ListContent::event(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         Node* row = node_of(rows_->widget_at(row_at(help->pos())));
         if (row != nullptr && !row->tool_tip.isEmpty()) {
-            QToolTip::showText(help->globalPos(), row->tool_tip, this);
+            // The row's own tooltip, which is already in the form Qt shows as plain text.
+            QToolTip::showText(help->globalPos(), row->view()->toolTip(), this);
         } else {
             QToolTip::hideText();
         }

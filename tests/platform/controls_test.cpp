@@ -3,12 +3,14 @@
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/selection_widgets.h"
 #include "platform/text_widgets.h"
 #include "platform/theme_resources.h"
 #include "sample_markup.h"
@@ -436,6 +438,25 @@ TEST_F(ControlsTest, ToolTipsShowTheirTextAsPlainText) {
     }
     auto plain = load_as<TextBlock>("<TextBlock " + std::string(namespace_attributes) + "/>");
     EXPECT_TRUE(value_of(detail::resolve<detail::Node>(plain))->view()->toolTip().isEmpty());
+}
+
+// A list shows the tooltip of the row under the pointer itself; it must be as plain as any.
+TEST_F(ControlsTest, ListRowToolTipsShowTheirTextAsPlainText) {
+    ShownList shown;
+    const std::string looks_like_markup = R"(<b>x</b><img src="/etc/x.png">)";
+    auto row =
+        load_as<Grid>("<Grid " + std::string(namespace_attributes) + " ToolTipService.ToolTip=\"" +
+                      escape_xml(looks_like_markup) + "\"><TextBlock Text=\"r\"/></Grid>");
+    expect_ok(shown.list.Items().InsertAt(0, row));
+    testing::process_events();
+    auto* list = value_of(detail::resolve<detail::ListViewWidget>(shown.list));
+    const QPoint centre = list->content()->rows()->widget_at(0)->geometry().center();
+    QHelpEvent help(QEvent::ToolTip, centre, list->content()->mapToGlobal(centre));
+    QCoreApplication::sendEvent(list->content(), &help);
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    EXPECT_EQ(document.toPlainText().toStdString(), looks_like_markup);
+    QToolTip::hideText();
 }
 
 // A label set to a megabyte of text keeps all of it, but is measured and drawn by its start:
