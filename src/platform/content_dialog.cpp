@@ -21,6 +21,7 @@ ContentDialogWidget::ContentDialogWidget()
     title_font.setPixelSize(20);
     title_font.setWeight(QFont::DemiBold);
     title_->setFont(title_font);
+    title_->setTextFormat(Qt::PlainText);  // a title is text, whatever it looks like
     title_->setWordWrap(true);
     title_->hide();
     column->addWidget(title_);

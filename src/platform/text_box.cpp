@@ -21,6 +21,7 @@ LabeledEditor::LabeledEditor(ElementKind kind, QWidget* parent)
 void LabeledEditor::set_header(const QString& header) {
     if (header_ == nullptr) {
         header_ = new QLabel(this);
+        header_->setTextFormat(Qt::PlainText);  // a header is text, whatever it looks like
         column_->insertWidget(0, header_);
     }
     header_->setText(header);
