@@ -100,15 +100,7 @@ Status wire_selector(const platform::Grid& page, std::string_view name, std::uin
     if (!bar) {
         return std::unexpected(bar.error());
     }
-    return bar->SelectionChanged([tab_id, operation](const platform::SelectorBar& sender) {
-        auto selected = sender.SelectedItem();
-        if (!selected || !*selected) {
-            return;
-        }
-        if (Status done = operation(tab_id, **selected); !done) {
-            write_tab_error(tab_id, done.error());
-        }
-    });
+    return bar->SelectionChanged(on_selected_item(tab_id, operation));
 }
 
 Status wire_add_button(const platform::Grid& page, std::string_view name, std::uint64_t tab_id,

@@ -319,15 +319,7 @@ Status wire_controls(const RequestTab& tab, const platform::Grid& page) {
             return std::unexpected(button->error());
         }
     }
-    Status wired = viewer.body_format.SelectionChanged([id](const platform::SelectorBar& sender) {
-        auto selected = sender.SelectedItem();
-        if (!selected || !*selected) {
-            return;
-        }
-        if (Status done = choose_body_form(id, **selected); !done) {
-            write_tab_error(id, done.error());
-        }
-    });
+    Status wired = viewer.body_format.SelectionChanged(on_selected_item(id, choose_body_form));
     if (wired) {
         wired = viewer.save_button.Click(on_tab(id, save_body));
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "ui/error_lines.h"
 #include "ui/tab_registry.h"
 
@@ -18,6 +19,21 @@ void for_tab(std::uint64_t tab_id, Operation operation) {
     if (Status done = operation(*tab); !done) {
         write_tab_error(tab_id, done.error());
     }
+}
+
+// A selector bar's SelectionChanged handler: runs `operation(tab_id, item)` on the newly
+// selected item, if there is one; a failure is the tab's error line.
+template <class Operation>
+auto on_selected_item(std::uint64_t tab_id, Operation operation) {
+    return [tab_id, operation](const platform::SelectorBar& sender) {
+        auto selected = sender.SelectedItem();
+        if (!selected || !*selected) {
+            return;
+        }
+        if (Status done = operation(tab_id, **selected); !done) {
+            write_tab_error(tab_id, done.error());
+        }
+    };
 }
 
 }  // namespace quorvel
