@@ -46,6 +46,24 @@ class WindowsTest : public PlatformTest {
         return item;
     }
 
+    // Two tabs in the shown window, whose selection, "+" and close requests are recorded in
+    // `events`; the first tab, then the second.
+    std::pair<TabViewItem, TabViewItem> two_watched_tabs(std::vector<std::string>& events) {
+        auto first = add_tab("first");
+        auto second = add_tab("second");
+        expect_ok(window_.Activate());
+        testing::process_events();
+        expect_ok(tabs_.SelectionChanged([&events, second](const TabView& view) {
+            auto selected = value_of(view.SelectedItem());
+            events.push_back(selected && *selected == second ? "select second" : "select other");
+        }));
+        expect_ok(tabs_.AddTabButtonClick([&events](const TabView&) { events.push_back("add"); }));
+        expect_ok(tabs_.TabCloseRequested([&events, first](const TabView&, const TabViewItem& tab) {
+            events.push_back(tab == first ? "close first" : "close other");
+        }));
+        return {first, second};
+    }
+
     MenuFlyoutItem menu_item(std::uint32_t menu, std::uint32_t index) {
         auto bar_item = value_of(menu_.Items().GetAt(menu));
         return value_of(value_of(bar_item.Items().GetAt(index)).As<MenuFlyoutItem>());
@@ -80,19 +98,8 @@ TEST_F(WindowsTest, KeyboardAcceleratorsWorkAnywhereInTheWindow) {
 }
 
 TEST_F(WindowsTest, TabViewRaisesItsEventsAndKeepsItemsInVisualOrder) {
-    auto first = add_tab("first");
-    auto second = add_tab("second");
-    expect_ok(window_.Activate());
-    testing::process_events();
     std::vector<std::string> events;
-    expect_ok(tabs_.SelectionChanged([&](const TabView& view) {
-        auto selected = value_of(view.SelectedItem());
-        events.push_back(selected && *selected == second ? "select second" : "select other");
-    }));
-    expect_ok(tabs_.AddTabButtonClick([&](const TabView&) { events.push_back("add"); }));
-    expect_ok(tabs_.TabCloseRequested([&](const TabView&, const TabViewItem& tab) {
-        events.push_back(tab == first ? "close first" : "close other");
-    }));
+    auto [first, second] = two_watched_tabs(events);
     expect_ok(tabs_.SelectedItem(second));
     expect_ok(testing::click_add_tab_button(tabs_));
     expect_ok(testing::click_tab_close_button(tabs_, 0));
@@ -113,19 +120,8 @@ TEST_F(WindowsTest, TabViewRaisesItsEventsAndKeepsItemsInVisualOrder) {
 // The tabs, their close buttons, "+", menu items and dialog buttons run for an assistive tool
 // what they run for a click, once and at once; a triggered menu item closes its menu.
 TEST_F(WindowsTest, AccessibleActionsOfTabsMenusAndDialogsDoWhatAClickDoes) {
-    auto first = add_tab("first");
-    auto second = add_tab("second");
-    expect_ok(window_.Activate());
-    testing::process_events();
     std::vector<std::string> events;
-    expect_ok(tabs_.SelectionChanged([&](const TabView& view) {
-        auto selected = value_of(view.SelectedItem());
-        events.push_back(selected && *selected == second ? "select second" : "select other");
-    }));
-    expect_ok(tabs_.AddTabButtonClick([&](const TabView&) { events.push_back("add"); }));
-    expect_ok(tabs_.TabCloseRequested([&](const TabView&, const TabViewItem& tab) {
-        events.push_back(tab == first ? "close first" : "close other");
-    }));
+    auto [first, second] = two_watched_tabs(events);
     auto new_request = menu_item(0, 0);
     expect_ok(new_request.Click([&](const UIElement&) { events.push_back("new request"); }));
     auto* view = value_of(detail::resolve<detail::TabViewWidget>(tabs_));
