@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/node.h"
-#include "platform/window_widgets.h"
+#include "objects/node.h"
 #include "sample_markup.h"
 #include "test_support.h"
+#include "windows/window_widgets.h"
 
 namespace quorvel::platform {
 namespace {

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "platform/node.h"
-#include "platform/panel_widgets.h"
-#include "platform/selection_widgets.h"
-#include "platform/text_widgets.h"
-#include "platform/theme_resources.h"
+#include "controls/selection_widgets.h"
+#include "controls/text_widgets.h"
+#include "layout/panel_widgets.h"
+#include "objects/node.h"
 #include "sample_markup.h"
 #include "test_support.h"
+#include "theme/theme_resources.h"
 
 namespace quorvel::platform {
 namespace {

@@ -1,7 +1,7 @@
 // The quick markup reader must never accept a text that the full XML reader would read
 // differently: for many damaged variants of the program's screens, whatever the quick reader
 // accepts yields exactly the full reader's elements, attributes and text.
-#include "platform/markup_scanner.h"
+#include "markup/markup_scanner.h"
 
 #include <QtCore/QXmlStreamReader>
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "image_difference.h"
-#include "platform/program_style.h"
 #include "test_support.h"
+#include "theme/program_style.h"
 
 namespace quorvel::platform {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "image_difference.h"
-#include "platform/rounded_frame.h"
 #include "test_support.h"
+#include "theme/rounded_frame.h"
 
 namespace quorvel::platform {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_view.h"
-#include "platform/text_widgets.h"
-#include "platform/theme_resources.h"
+#include "controls/text_widgets.h"
 #include "test_support.h"
+#include "text_view/text_view.h"
+#include "theme/theme_resources.h"
 
 namespace quorvel::platform {
 namespace {

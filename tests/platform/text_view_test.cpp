@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_view.h"
-#include "platform/text_widgets.h"
-#include "platform/theme_resources.h"
+#include "controls/text_widgets.h"
 #include "sample_markup.h"
 #include "test_support.h"
+#include "text_view/text_view.h"
+#include "theme/theme_resources.h"
 
 namespace quorvel::platform {
 namespace {

@@ -7,11 +7,11 @@
 
 #include <QtTest/QTest>
 
-#include "platform/menu_objects.h"
-#include "platform/node.h"
-#include "platform/window_widgets.h"
+#include "objects/node.h"
 #include "sample_markup.h"
 #include "test_support.h"
+#include "windows/menu_objects.h"
+#include "windows/window_widgets.h"
 
 namespace quorvel::platform {
 namespace {

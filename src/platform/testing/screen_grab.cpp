@@ -2,7 +2,7 @@
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 
-#include "platform/node.h"
+#include "objects/node.h"
 #include "platform/testing.h"
 
 namespace quorvel::platform::testing {

@@ -3,13 +3,13 @@
 
 #include <cstdlib>
 
-#include "platform/accessibility.h"
-#include "platform/accessible_buttons.h"
-#include "platform/dispatcher_waiting.h"
-#include "platform/program_style.h"
+#include "accessibility/accessibility.h"
+#include "accessibility/accessible_buttons.h"
+#include "application/dispatcher_waiting.h"
 #include "platform/testing.h"
-#include "platform/theme_resources.h"
-#include "platform/web_openers.h"
+#include "theme/program_style.h"
+#include "theme/theme_resources.h"
+#include "windows/web_openers.h"
 
 namespace quorvel::platform::testing {
 

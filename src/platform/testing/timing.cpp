@@ -7,8 +7,8 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
 
-#include "platform/node.h"
-#include "platform/window_widgets.h"
+#include "objects/node.h"
+#include "windows/window_widgets.h"
 
 namespace quorvel::platform::testing {
 

@@ -2,12 +2,12 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 
-#include "platform/button_widgets.h"
-#include "platform/menu_objects.h"
-#include "platform/selection_widgets.h"
+#include "controls/button_widgets.h"
+#include "controls/selection_widgets.h"
+#include "controls/text_widgets.h"
 #include "platform/testing.h"
-#include "platform/text_widgets.h"
-#include "platform/window_widgets.h"
+#include "windows/menu_objects.h"
+#include "windows/window_widgets.h"
 
 namespace quorvel::platform::testing {
 

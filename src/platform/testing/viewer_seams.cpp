@@ -2,10 +2,10 @@
 // whether a colour of the theme is drawn.
 #include <QtGui/QImage>
 
-#include "platform/file_dialog_answer.h"
-#include "platform/node.h"
+#include "objects/node.h"
 #include "platform/testing.h"
-#include "platform/theme_resources.h"
+#include "theme/theme_resources.h"
+#include "windows/file_dialog_answer.h"
 
 namespace quorvel::platform::testing {
 

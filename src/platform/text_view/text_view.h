@@ -1,0 +1,126 @@
+#pragma once
+
+// Inside the platform library: the read-only multi-line text of a TextBox, for texts of
+// megabytes. Setting a text indexes its lines and nothing more; only the lines in view are laid
+// out and painted, and a long line only where it is scrolled to (text_view_layout.h). It acts as
+// a read-only text box: caret and selection by mouse and keys, Ctrl+A, Ctrl+C, wheel and scroll
+// bars, focus frame, placeholder when empty, and a text interface for screen readers.
+//
+// For what comes later, colouring and finding: `set_styler` gives formats to the lines laid
+// out, `set_highlights` marks ranges (found matches) under the selection, `select` and
+// `scroll_to` show one of them.
+
+#include <QtCore/QBasicTimer>
+#include <QtGui/QTextCharFormat>
+#include <QtWidgets/QAbstractScrollArea>
+
+#include <memory>
+#include <vector>
+
+#include "text_view/text_lines.h"
+#include "text_view/text_view_layout.h"
+
+namespace quorvel::platform::detail {
+
+// Where a movement key takes the caret (text_view_input.cpp).
+enum class TextMotion : std::uint8_t;
+
+class TextView final : public QAbstractScrollArea {
+  public:
+    explicit TextView(QWidget* parent = nullptr);
+
+    const QString& text() const { return lines_.text(); }
+    // Replaces the text; the caret goes to the start, the view to the top left, highlights
+    // are dropped.
+    void set_text(QString text);
+    const QString& placeholder() const { return placeholder_; }
+    // Shown, in the placeholder colour, while the text is empty.
+    void set_placeholder(const QString& text);
+    const TextLines& lines() const { return lines_; }
+
+    qsizetype caret() const { return caret_; }
+    qsizetype anchor() const { return anchor_; }
+    TextRange selection() const;
+    QString selected_text() const;
+    // Selects from `anchor` to `caret` (clamped to the text) and scrolls the caret into view.
+    void select(qsizetype anchor, qsizetype caret);
+    void select_all();
+    // Puts the selection on the clipboard; nothing without a selection.
+    void copy() const;
+    // Scrolls so that the caret position `offset` is in view.
+    void scroll_to(qsizetype offset);
+    // The lines at least partly in view, [start, end).
+    TextRange lines_in_view() const;
+
+    void set_styler(std::shared_ptr<const LineStyler> styler);
+    // Asks the styler again for the lines in view (its output changed).
+    void restyle();
+    // Marks the ranges (sorted, not overlapping) with `format` under the selection.
+    void set_highlights(std::vector<TextRange> ranges, const QTextCharFormat& format);
+    const std::vector<TextRange>& highlights() const { return highlights_; }
+    // Marks, as set_highlights does, every occurrence of `needle` in order and not overlapping,
+    // ignoring letter case (simple case folding) unless `match_case`, and returns how many
+    // there are; none for an empty needle. The marks' memory is kept for the next search, as
+    // each keystroke in a find box makes one (text_view_find.cpp).
+    qsizetype mark_matches(QStringView needle, bool match_case, const QTextCharFormat& format);
+
+    // Where the caret position `offset` is drawn, in viewport coordinates (its line's box).
+    QRect caret_rect(qsizetype offset);
+    // The caret position under a point of the viewport.
+    qsizetype offset_at(QPointF point);
+
+    QSize sizeHint() const override { return {256, 192}; }
+
+    // Space around the text inside the frame, as in Qt's own text boxes.
+    static constexpr int margin = 4;
+
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+  private:
+    void update_scroll_ranges();
+    void paint_focus_frame();
+    void paint_line(QPainter& painter, qsizetype line, int y, const QRect& area);
+    QList<QTextLayout::FormatRange> decorations(TextRange piece) const;
+    // Moves the caret (keeping the anchor when `extend`) and scrolls it into view.
+    void move_caret(qsizetype offset, bool extend);
+    qsizetype target_of(TextMotion motion, bool extend);
+    qsizetype vertical_target(qsizetype lines);
+    void select_word_at(QPointF point);
+    void drag_to(QPointF point);
+    // Tells screen readers, and puts a selection made by the user on the X11 selection.
+    void selection_changed(bool by_user);
+
+    TextLines lines_;
+    TextViewLayout layout_{lines_};
+    QString placeholder_;
+    qsizetype anchor_ = 0;
+    qsizetype caret_ = 0;
+    // The x that Up, Down and the page keys keep to, or < 0 to take the caret's.
+    double goal_x_ = -1;
+    std::vector<TextRange> highlights_;
+    QTextCharFormat highlight_format_;
+    // The text case-folded, made by the first search that ignores case after a new text.
+    QString folded_;
+    bool folded_ready_ = false;
+    bool dragging_ = false;
+    QPointF drag_point_;
+    QBasicTimer drag_scroll_;
+    double ranged_width_ = -1;
+    bool ranges_pending_ = false;
+};
+
+}  // namespace quorvel::platform::detail
