@@ -323,6 +323,53 @@ TEST_F(MarkupLoaderTest, UnsupportedOrBrokenMarkupFailsWithPosition) {
     }
 }
 
+// An accelerator takes the modifiers None, Control, Shift and Menu in any combination and the
+// keys A to Z and F1 to F12; anything else fails by name, as does an accelerator without a key.
+TEST_F(MarkupLoaderTest, KeyboardAcceleratorsTakeTheirModifiersAndKeys) {
+    struct Case {
+        std::string_view attributes;
+        std::string_view shown;  // the item's accelerator text, or the error's message
+    };
+    const std::vector<Case> table = {
+        {R"(Modifiers="Control" Key="T")", "Ctrl+T"},
+        {R"(Modifiers=" Shift , Control " Key="Z")", "Ctrl+Shift+Z"},
+        {R"(Modifiers="Menu" Key="F4")", "Alt+F4"},
+        {R"(Modifiers="None" Key="F12")", "F12"},
+        {R"(Key="A")", "A"},
+        {R"(Modifiers="None,Shift" Key="F1")", "Shift+F1"},
+        {R"(Modifiers="Windows" Key="T")", "Invalid value 'Windows' for 'Modifiers'"},
+        {R"(Modifiers="Control," Key="T")", "Invalid value 'Control,' for 'Modifiers'"},
+        {R"(Key="a")", "Invalid value 'a' for 'Key'"},
+        {R"(Key="F0")", "Invalid value 'F0' for 'Key'"},
+        {R"(Key="F13")", "Invalid value 'F13' for 'Key'"},
+        {R"(Key="F")", "F"},
+        {R"(Key="FF")", "Invalid value 'FF' for 'Key'"},
+        {R"(Modifiers="Control")", "KeyboardAccelerator needs a Key."},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.attributes);
+        auto root = XamlReader::Load(
+            with_ns("<MenuFlyout {ns}><MenuFlyoutItem Text=\"a\">"
+                    "<MenuFlyoutItem.KeyboardAccelerators><KeyboardAccelerator " +
+                    std::string(c.attributes) +
+                    "/></MenuFlyoutItem.KeyboardAccelerators></MenuFlyoutItem></MenuFlyout>"));
+        if (!root) {
+            EXPECT_NE(root.error().message.find(c.shown), std::string::npos)
+                << root.error().message;
+            continue;
+        }
+        auto menu = root->As<MenuFlyout>();
+        ASSERT_TRUE(menu.has_value());
+        auto element = menu->Items().GetAt(0);
+        ASSERT_TRUE(element.has_value());
+        auto item = element->As<MenuFlyoutItem>();
+        ASSERT_TRUE(item.has_value());
+        auto shown = item->AcceleratorText();
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(*shown, c.shown);
+    }
+}
+
 // The attributes every visual element takes are found by name in one table: each must reach
 // its setter (which refuses a bad value by name) on any kind of element, and the name and tool
 // tip take text with braces as they take any text.

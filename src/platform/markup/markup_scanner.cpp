@@ -255,65 +255,78 @@ bool MarkupScanner::read_attributes() {
         if (at_ >= source_.size()) {
             return false;
         }
-        if (source_[at_] == u'>') {
-            ++at_;
-            return true;
+        if (source_[at_] == u'>' || source_[at_] == u'/') {
+            return close_start_tag();
         }
-        if (source_[at_] == u'/') {
-            if (at_ + 1 >= source_.size() || source_[at_ + 1] != u'>') {
-                return false;
-            }
-            at_ += 2;
-            pending_end_ = true;
-            return true;
-        }
-        if (at_ == before) {
+        // Attributes are separated by space.
+        if (at_ == before || !read_attribute()) {
             return false;
         }
-        if (attributes_.count_ == attributes_.items_.size()) {
-            attributes_.items_.emplace_back();
-        }
-        ScannedAttribute& attribute = attributes_.items_[attributes_.count_];
-        QStringView prefix;
-        if (!read_name(attribute.qualified_, attribute.name_, prefix)) {
-            return false;
-        }
-        attribute.uri_ = prefix;  // resolved once the whole tag is read
-        skip_space();
-        if (at_ >= source_.size() || source_[at_] != u'=') {
-            return false;
-        }
-        ++at_;
-        skip_space();
-        if (at_ >= source_.size() || (source_[at_] != u'"' && source_[at_] != u'\'')) {
-            return false;
-        }
-        // One pass finds the closing quote and whether the value needs decoding.
-        const QChar quote = source_[at_];
-        const qsizetype size = source_.size();
-        qsizetype close = at_ + 1;
-        bool plain = true;
-        for (; close < size && source_[close] != quote; ++close) {
-            const QChar c = source_[close];
-            plain = plain && is_plain_char(c) && c != u'&' && c != u'<' && c != u'\t' && c != u'\n';
-        }
-        if (close >= size) {
-            return false;
-        }
-        attribute.raw_ = source_.mid(at_ + 1, close - at_ - 1);
-        at_ = close + 1;
-        attribute.decoded_ = QString();
-        const QStringView raw = attribute.raw_;
-        if (!plain && !decode(raw, attribute.decoded_, true)) {
-            return false;
-        }
-        for (std::size_t i = 0; i < attributes_.count_; ++i) {
-            if (attributes_.items_[i].qualified_ == attribute.qualified_) {
-                return false;
-            }
-        }
-        ++attributes_.count_;
     }
+}
+
+bool MarkupScanner::close_start_tag() {
+    if (source_[at_] == u'>') {
+        ++at_;
+        return true;
+    }
+    if (at_ + 1 >= source_.size() || source_[at_ + 1] != u'>') {
+        return false;
+    }
+    at_ += 2;
+    pending_end_ = true;
+    return true;
+}
+
+bool MarkupScanner::read_attribute() {
+    if (attributes_.count_ == attributes_.items_.size()) {
+        attributes_.items_.emplace_back();
+    }
+    ScannedAttribute& attribute = attributes_.items_[attributes_.count_];
+    QStringView prefix;
+    if (!read_name(attribute.qualified_, attribute.name_, prefix)) {
+        return false;
+    }
+    attribute.uri_ = prefix;  // resolved once the whole tag is read
+    skip_space();
+    if (at_ >= source_.size() || source_[at_] != u'=') {
+        return false;
+    }
+    ++at_;
+    skip_space();
+    if (!read_attribute_value(attribute)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < attributes_.count_; ++i) {
+        if (attributes_.items_[i].qualified_ == attribute.qualified_) {
+            return false;
+        }
+    }
+    ++attributes_.count_;
+    return true;
+}
+
+bool MarkupScanner::read_attribute_value(ScannedAttribute& attribute) {
+    if (at_ >= source_.size() || (source_[at_] != u'"' && source_[at_] != u'\'')) {
+        return false;
+    }
+    // One pass finds the closing quote and whether the value needs decoding.
+    const QChar quote = source_[at_];
+    const qsizetype size = source_.size();
+    qsizetype close = at_ + 1;
+    bool plain = true;
+    for (; close < size && source_[close] != quote; ++close) {
+        const QChar c = source_[close];
+        plain = plain && is_plain_char(c) && c != u'&' && c != u'<' && c != u'\t' && c != u'\n';
+    }
+    if (close >= size) {
+        return false;
+    }
+    attribute.raw_ = source_.mid(at_ + 1, close - at_ - 1);
+    at_ = close + 1;
+    attribute.decoded_ = QString();
+    const QStringView raw = attribute.raw_;
+    return plain || decode(raw, attribute.decoded_, true);
 }
 
 bool MarkupScanner::resolve(QStringView prefix, QStringView& uri) const {
@@ -334,10 +347,18 @@ QXmlStreamReader::TokenType MarkupScanner::start_tag() {
     }
     ++at_;
     QStringView prefix;
-    if (!read_name(qualified_, name_, prefix) || !read_attributes()) {
+    if (!read_name(qualified_, name_, prefix) || !read_attributes() ||
+        !take_namespace_declarations() || !resolve_attribute_prefixes() || !resolve(prefix, uri_)) {
         return fail();
     }
-    // Namespace declarations leave the attributes, as they do in QXmlStreamReader.
+    ++depth_;
+    open_.push_back(qualified_);
+    token_ = QXmlStreamReader::StartElement;
+    return token_;
+}
+
+// Namespace declarations leave the attributes, as they do in QXmlStreamReader.
+bool MarkupScanner::take_namespace_declarations() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < attributes_.count_; ++i) {
         ScannedAttribute& attribute = attributes_.items_[i];
@@ -350,7 +371,7 @@ QXmlStreamReader::TokenType MarkupScanner::start_tag() {
             continue;
         }
         if (depth_ != 0 || attribute.value().isEmpty()) {
-            return fail();
+            return false;
         }
         if (attribute.qualified_ == u"xmlns") {
             default_uri_ = attribute.value().toString();
@@ -359,25 +380,24 @@ QXmlStreamReader::TokenType MarkupScanner::start_tag() {
             x_uri_ = attribute.value().toString();
             declarations_.append(QXmlStreamNamespaceDeclaration(QStringLiteral("x"), x_uri_));
         } else {
-            return fail();
+            return false;
         }
     }
     attributes_.count_ = kept;
+    return true;
+}
+
+// Until here an attribute's uri holds its prefix.
+bool MarkupScanner::resolve_attribute_prefixes() {
     for (std::size_t i = 0; i < attributes_.count_; ++i) {
         ScannedAttribute& attribute = attributes_.items_[i];
         const QStringView attribute_prefix = attribute.uri_;
         attribute.uri_ = {};
         if (!attribute_prefix.isEmpty() && !resolve(attribute_prefix, attribute.uri_)) {
-            return fail();
+            return false;
         }
     }
-    if (!resolve(prefix, uri_)) {
-        return fail();
-    }
-    ++depth_;
-    open_.push_back(qualified_);
-    token_ = QXmlStreamReader::StartElement;
-    return token_;
+    return true;
 }
 
 QXmlStreamReader::TokenType MarkupScanner::end_tag() {

@@ -82,7 +82,19 @@ class MarkupScanner {
     QXmlStreamReader::TokenType end_tag();
     QXmlStreamReader::TokenType characters();
     bool skip_comment();
+    // The steps of a start tag; each answers false for text outside the subset.
+    // The attributes up to the tag's ">" or "/>" (which leaves its end element pending).
     bool read_attributes();
+    // Steps past the ">" or "/>" at the current position.
+    bool close_start_tag();
+    // One name="value" pair, added to the attributes; a name given twice fails.
+    bool read_attribute();
+    // The quoted value at the current position, decoded when it holds references.
+    bool read_attribute_value(ScannedAttribute& attribute);
+    // Moves the namespace declarations (the root's only) out of the attributes.
+    bool take_namespace_declarations();
+    // Turns each attribute's prefix, held in its uri until then, into its namespace.
+    bool resolve_attribute_prefixes();
     bool read_name(QStringView& qualified, QStringView& local, QStringView& prefix);
     bool decode(QStringView raw, QString& out, bool attribute) const;
     bool resolve(QStringView prefix, QStringView& uri) const;

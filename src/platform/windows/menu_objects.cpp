@@ -1,5 +1,7 @@
 #include "windows/menu_objects.h"
 
+#include <optional>
+
 #include "markup/markup_values.h"
 #include "theme/icons.h"
 
@@ -139,40 +141,61 @@ void MenuActionObject::add_accelerator(const QKeySequence& keys) {
     setShortcutContext(Qt::WindowShortcut);
 }
 
+namespace {
+
+// The keys of a KeyboardAccelerator's Modifiers ("Control,Shift"); nothing for an unknown one.
+std::optional<Qt::KeyboardModifiers> accelerator_modifiers(QStringView value) {
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    for (QStringView part : value.split(u',')) {
+        part = part.trimmed();
+        if (part == u"None") {
+            continue;
+        }
+        if (part == u"Control") {
+            modifiers |= Qt::ControlModifier;
+        } else if (part == u"Shift") {
+            modifiers |= Qt::ShiftModifier;
+        } else if (part == u"Menu") {
+            modifiers |= Qt::AltModifier;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return modifiers;
+}
+
+// The Qt key of a KeyboardAccelerator's Key: A to Z or F1 to F12; nothing for any other.
+std::optional<int> accelerator_key(QStringView value) {
+    if (value.size() == 1 && value.at(0) >= u'A' && value.at(0) <= u'Z') {
+        return Qt::Key_A + (value.at(0).unicode() - u'A');
+    }
+    if (value.size() >= 2 && value.at(0) == u'F') {
+        auto number = parse_int(value.sliced(1));
+        if (number && *number >= 1 && *number <= 12) {
+            return Qt::Key_F1 + (*number - 1);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 PropertyResult KeyboardAcceleratorObject::set_property(QStringView name, QStringView value) {
     if (name == u"Modifiers") {
-        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-        for (QStringView part : value.split(u',')) {
-            part = part.trimmed();
-            if (part == u"None") {
-                continue;
-            }
-            if (part == u"Control") {
-                modifiers |= Qt::ControlModifier;
-            } else if (part == u"Shift") {
-                modifiers |= Qt::ShiftModifier;
-            } else if (part == u"Menu") {
-                modifiers |= Qt::AltModifier;
-            } else {
-                return std::unexpected(invalid_value(name, value));
-            }
+        const auto modifiers = accelerator_modifiers(value);
+        if (!modifiers) {
+            return std::unexpected(invalid_value(name, value));
         }
-        modifiers_ = modifiers;
+        modifiers_ = *modifiers;
         return true;
     }
     if (name == u"Key") {
-        if (value.size() == 1 && value.at(0) >= u'A' && value.at(0) <= u'Z') {
-            key_ = Qt::Key_A + (value.at(0).unicode() - u'A');
-            return true;
+        const auto key = accelerator_key(value);
+        if (!key) {
+            return std::unexpected(invalid_value(name, value));
         }
-        if (value.size() >= 2 && value.at(0) == u'F') {
-            auto number = parse_int(value.sliced(1));
-            if (number && *number >= 1 && *number <= 12) {
-                key_ = Qt::Key_F1 + (*number - 1);
-                return true;
-            }
-        }
-        return std::unexpected(invalid_value(name, value));
+        key_ = *key;
+        return true;
     }
     return false;
 }
