@@ -7,9 +7,9 @@
 #include "history_window/history_window_actions.h"
 #include "history_window/history_window_markup.h"
 #include "history_window/history_window_state.h"
-#include "ui/error_lines.h"
-#include "ui/main_window.h"
-#include "ui/markup_loader.h"
+#include "screen_parts/error_lines.h"
+#include "screen_parts/markup_loader.h"
+#include "screen_parts/window_icon.h"
 
 namespace quorvel {
 

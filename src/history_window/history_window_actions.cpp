@@ -6,10 +6,10 @@
 
 #include "history_window/history_refresh.h"
 #include "history_window/history_window.h"
+#include "screen_parts/dialogs.h"
+#include "screen_parts/error_lines.h"
 #include "storage/favorites_file.h"
 #include "storage/history_log.h"
-#include "ui/dialogs.h"
-#include "ui/error_lines.h"
 #include "ui/tab_loading.h"
 
 namespace quorvel {

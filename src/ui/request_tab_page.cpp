@@ -6,11 +6,11 @@
 
 #include "common/unicode_text.h"
 #include "history_window/history_window.h"
-#include "ui/error_lines.h"
+#include "screen_parts/error_lines.h"
+#include "screen_parts/markup_loader.h"
 #include "ui/favorite_prompt.h"
 #include "ui/key_value_rows.h"
 #include "ui/main_window.h"
-#include "ui/markup_loader.h"
 #include "ui/request_page_markup.h"
 #include "ui/response_viewer.h"
 #include "ui/send_command.h"
