@@ -23,6 +23,15 @@ Status close_current_tab() {
     return close_tab_item(tab->tab_item);
 }
 
+// The About dialog's link: a failure to open the page has no place in the dialog, which stays
+// open either way, and goes to stderr.
+void open_maker_page_from_about() {
+    const LateFailure report = [](const Error& failure) { write_error_line("", failure); };
+    if (Status opened = open_maker_page(report); !opened) {
+        report(opened.error());
+    }
+}
+
 }  // namespace
 
 Status run_menu_command(std::uint8_t command) {
@@ -58,15 +67,7 @@ Status run_menu_command(std::uint8_t command) {
                 [](const Error& failure) { write_error_line("menu action failed: ", failure); });
         case MenuCommand::About: {
             const platform::UIElement anchor = main_window().tab_view;
-            // The link's failure has no place in the dialog, which stays open either way.
-            return show_about_dialog(anchor, maker_page_address, [] {
-                const LateFailure report = [](const Error& failure) {
-                    write_error_line("", failure);
-                };
-                if (Status opened = open_maker_page(report); !opened) {
-                    report(opened.error());
-                }
-            });
+            return show_about_dialog(anchor, maker_page_address, open_maker_page_from_about);
         }
     }
     return {};
