@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/application_start.h"
+#include "screen_parts/error_lines.h"
 #include "storage/data_folder.h"
-#include "ui/error_lines.h"
 #include "ui/main_window.h"
 
 namespace quorvel {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/response_format.h"
+#include "screen_parts/response_format.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "records/record_json.h"
-#include "ui/markup_loader.h"
+#include "screen_parts/markup_loader.h"
 #include "ui/request_page_markup.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "history_window/history_window_markup.h"
 #include "history_window/history_window_state.h"
 #include "platform/dispatcher_queue.h"
-#include "ui/error_lines.h"
-#include "ui/markup_loader.h"
+#include "screen_parts/error_lines.h"
+#include "screen_parts/markup_loader.h"
 
 namespace quorvel {
 

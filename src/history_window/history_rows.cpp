@@ -6,7 +6,7 @@
 #include <ctime>
 #include <limits>
 
-#include "ui/response_format.h"
+#include "screen_parts/response_format.h"
 
 namespace quorvel {
 

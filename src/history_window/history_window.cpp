@@ -7,9 +7,9 @@
 #include "history_window/history_window_actions.h"
 #include "history_window/history_window_markup.h"
 #include "history_window/history_window_state.h"
-#include "ui/error_lines.h"
-#include "ui/main_window.h"
-#include "ui/markup_loader.h"
+#include "screen_parts/error_lines.h"
+#include "screen_parts/markup_loader.h"
+#include "screen_parts/window_icon.h"
 
 namespace quorvel {
 
@@ -123,8 +123,9 @@ Status find(const platform::Grid& root, std::string_view name, Kind& out) {
 }
 
 // The window with its content found and wired, not yet filled or shown.
-Result<std::unique_ptr<HistoryWindow>> build_window() {
+Result<std::unique_ptr<HistoryWindow>> build_window(HistoryWindowHost& host) {
     auto state = std::make_unique<HistoryWindow>();
+    state->host = &host;
     state->window = platform::Window::Create();
     if (Status titled = state->window.Title("History and favorites"); !titled) {
         return std::unexpected(titled.error());
@@ -180,11 +181,11 @@ Status show_stored_window() {
 
 }  // namespace
 
-Status open_history_window() {
+Status open_history_window(HistoryWindowHost& host) {
     if (const HistoryWindow* open = history_window_if_any()) {
         return open->window.Activate();
     }
-    auto state = build_window();
+    auto state = build_window(host);
     if (!state) {
         return std::unexpected(state.error());
     }

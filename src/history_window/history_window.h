@@ -1,16 +1,17 @@
 #pragma once
 
-// The history window as the rest of the program uses it: opened from a request tab, closed
-// with the main window, and told when a favorite was added elsewhere.
+// The history window as the rest of the program uses it: opened by a host window, closed
+// with it, and told when a favorite was added elsewhere.
 
 #include "common/error.h"
+#include "history_window/history_window_host.h"
 
 namespace quorvel {
 
-// Opens the one history window, reading the history log and the favorites file afresh, or
-// brings the open one to the front without reading anything. The first failing step is
-// returned and no window is left behind.
-[[nodiscard]] Status open_history_window();
+// Opens the one history window for the host, reading the history log and the favorites file
+// afresh, or brings the open one to the front without reading anything (it keeps the host it
+// was opened for). The first failing step is returned and no window is left behind.
+[[nodiscard]] Status open_history_window(HistoryWindowHost& host);
 
 // Closes the history window if one is open.
 void close_history_window();

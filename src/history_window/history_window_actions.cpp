@@ -6,11 +6,10 @@
 
 #include "history_window/history_refresh.h"
 #include "history_window/history_window.h"
+#include "screen_parts/dialogs.h"
+#include "screen_parts/error_lines.h"
 #include "storage/favorites_file.h"
 #include "storage/history_log.h"
-#include "ui/dialogs.h"
-#include "ui/error_lines.h"
-#include "ui/tab_loading.h"
 
 namespace quorvel {
 
@@ -38,12 +37,13 @@ void load_selected_entry() {
     if (!selected) {
         return;
     }
-    // The entry is a copy: loading runs the main window's handlers and activates it, and the
-    // history window may be gone by the time it returns.
+    // The entry is a copy and the host is kept apart from the state: loading runs the host's
+    // handlers and activates it, and the history window may be gone by the time it returns.
     const HistoryEntry& entry = std::holds_alternative<HistoryEntry>(*selected)
                                     ? std::get<HistoryEntry>(*selected)
                                     : std::get<Favorite>(*selected).entry;
-    if (Status loaded = load_request_into_tab(entry); !loaded) {
+    HistoryWindowHost& host = *state->host;
+    if (Status loaded = host.load_entry(entry); !loaded) {
         write_error_line("failed to load request: ", loaded.error());
         return;
     }

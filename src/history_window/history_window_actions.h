@@ -1,7 +1,7 @@
 #pragma once
 
-// What the user does with the entries of the open history window: load one into the main
-// window, clear the history, delete a favorite.
+// What the user does with the entries of the open history window: load one into the host's
+// tab, clear the history, delete a favorite.
 
 #include <optional>
 #include <variant>
@@ -17,7 +17,7 @@ namespace quorvel {
 [[nodiscard]] std::optional<std::variant<HistoryEntry, Favorite>> selected_entry(
     const HistoryWindow& state);
 
-// Shows the selected entry (a favorite's saved request) in the main window's current tab and
+// Has the host show the selected entry (a favorite's saved request) in its current tab and
 // closes the history window. A failure is written as "failed to load request: {}\n" and leaves
 // the window as it was. Nothing without a selected row.
 void load_selected_entry();

@@ -1,6 +1,6 @@
 #include "history_window/history_window_markup.h"
 
-#include "ui/markup_text.h"
+#include "screen_parts/markup_text.h"
 
 namespace quorvel {
 

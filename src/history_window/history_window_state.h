@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "history_window/history_summary.h"
+#include "history_window/history_window_host.h"
 #include "history_window/search_index.h"
 #include "platform/platform.h"
 #include "records/records.h"
@@ -19,6 +20,8 @@
 namespace quorvel {
 
 struct HistoryWindow {
+    // The window that opened this one; it outlives it.
+    HistoryWindowHost* host = nullptr;
     platform::Window window;
     platform::TextBox search_box;
     platform::ListView list;

@@ -5,10 +5,10 @@
 
 #include "common/unicode_text.h"
 #include "history_window/history_window.h"
+#include "screen_parts/dialog_markup.h"
+#include "screen_parts/dialogs.h"
+#include "screen_parts/error_lines.h"
 #include "storage/favorites_file.h"
-#include "ui/dialog_markup.h"
-#include "ui/dialogs.h"
-#include "ui/error_lines.h"
 #include "ui/main_window.h"
 #include "ui/request_tab_page.h"
 #include "ui/send_command.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/unicode_text.h"
-#include "ui/error_lines.h"
+#include "screen_parts/error_lines.h"
+#include "screen_parts/markup_loader.h"
 #include "ui/header_suggestions.h"
-#include "ui/markup_loader.h"
 #include "ui/tab_registry.h"
 
 namespace quorvel {

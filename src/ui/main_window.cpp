@@ -7,8 +7,9 @@
 #include <span>
 
 #include "history_window/history_window.h"
-#include "ui/error_lines.h"
-#include "ui/markup_loader.h"
+#include "screen_parts/error_lines.h"
+#include "screen_parts/markup_loader.h"
+#include "screen_parts/window_icon.h"
 #include "ui/menu_commands.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -113,10 +114,6 @@ MainWindowState& main_window() {
 
 MainWindowState* main_window_if_any() {
     return main_window_slot.get();
-}
-
-void set_window_icon(const platform::Window& window) {
-    static_cast<void>(window.UseProgramIcon());
 }
 
 Status create_main_window() {

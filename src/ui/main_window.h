@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window: its state for the rest of the run, building it, its icon, and the lookups
+// The main window: its state for the rest of the run, building it, and the lookups
 // every screen reaches the window through.
 
 #include <cstdint>
@@ -31,8 +31,5 @@ struct MainWindowState {
 [[nodiscard]] MainWindowState& main_window();
 // The state, or nothing before create_main_window (for lookups that may find no tab).
 [[nodiscard]] MainWindowState* main_window_if_any();
-
-// Gives the window the program's icon in all its sizes; failures are ignored.
-void set_window_icon(const platform::Window& window);
 
 }  // namespace quorvel

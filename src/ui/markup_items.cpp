@@ -1,6 +1,6 @@
 #include "ui/markup_items.h"
 
-#include "ui/markup_text.h"
+#include "screen_parts/markup_text.h"
 
 namespace quorvel {
 

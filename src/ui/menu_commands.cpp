@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "ui/dialogs.h"
-#include "ui/error_lines.h"
+#include "screen_parts/dialogs.h"
+#include "screen_parts/error_lines.h"
 #include "ui/main_window.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -21,6 +21,15 @@ Status close_current_tab() {
         return {};
     }
     return close_tab_item(tab->tab_item);
+}
+
+// The About dialog's link: a failure to open the page has no place in the dialog, which stays
+// open either way, and goes to stderr.
+void open_maker_page_from_about() {
+    const LateFailure report = [](const Error& failure) { write_error_line("", failure); };
+    if (Status opened = open_maker_page(report); !opened) {
+        report(opened.error());
+    }
 }
 
 }  // namespace
@@ -58,7 +67,7 @@ Status run_menu_command(std::uint8_t command) {
                 [](const Error& failure) { write_error_line("menu action failed: ", failure); });
         case MenuCommand::About: {
             const platform::UIElement anchor = main_window().tab_view;
-            return show_about_dialog(anchor);
+            return show_about_dialog(anchor, maker_page_address, open_maker_page_from_about);
         }
     }
     return {};

@@ -1,8 +1,8 @@
 #include "ui/request_page_markup.h"
 
 #include "records/records.h"
+#include "screen_parts/markup_text.h"
 #include "ui/markup_items.h"
-#include "ui/markup_text.h"
 
 namespace quorvel {
 

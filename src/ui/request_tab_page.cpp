@@ -6,11 +6,12 @@
 
 #include "common/unicode_text.h"
 #include "history_window/history_window.h"
-#include "ui/error_lines.h"
+#include "screen_parts/error_lines.h"
+#include "screen_parts/markup_loader.h"
 #include "ui/favorite_prompt.h"
 #include "ui/key_value_rows.h"
 #include "ui/main_window.h"
-#include "ui/markup_loader.h"
+#include "ui/main_window_history_host.h"
 #include "ui/request_page_markup.h"
 #include "ui/response_viewer.h"
 #include "ui/send_command.h"
@@ -168,7 +169,7 @@ Status wire_page(const RequestTab& tab, const platform::Grid& page) {
             if (!find_tab(id)) {
                 return;
             }
-            if (Status opened = open_history_window(); !opened) {
+            if (Status opened = open_history_window(main_window_history_host()); !opened) {
                 write_error_line("failed to open history: ", opened.error());
             }
         });

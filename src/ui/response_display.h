@@ -5,7 +5,7 @@
 #include <string>
 
 #include "request/response_summary.h"
-#include "ui/response_format.h"
+#include "screen_parts/response_format.h"
 
 // The response area's texts for one outcome, made where the outcome arises (on the send's
 // worker thread) so that the UI thread only puts them into its controls.

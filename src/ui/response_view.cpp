@@ -1,7 +1,7 @@
 #include "ui/response_view.h"
 
-#include "ui/markup_loader.h"
-#include "ui/markup_text.h"
+#include "screen_parts/markup_loader.h"
+#include "screen_parts/markup_text.h"
 #include "ui/request_tab_page.h"
 #include "ui/response_templates.h"
 #include "ui/response_viewer.h"

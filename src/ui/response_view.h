@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "common/error.h"
+#include "screen_parts/response_format.h"
 #include "ui/request_tab.h"
 #include "ui/response_display.h"
-#include "ui/response_format.h"
 
 namespace quorvel {
 

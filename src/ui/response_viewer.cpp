@@ -5,12 +5,12 @@
 #include <system_error>
 #include <thread>
 
+#include "screen_parts/error_lines.h"
+#include "screen_parts/markup_loader.h"
+#include "screen_parts/markup_text.h"
+#include "screen_parts/response_format.h"
 #include "storage/saved_file.h"
-#include "ui/error_lines.h"
 #include "ui/json_body_styler.h"
-#include "ui/markup_loader.h"
-#include "ui/markup_text.h"
-#include "ui/response_format.h"
 #include "ui/tab_operation.h"
 #include "ui/tab_registry.h"
 

@@ -1,15 +1,12 @@
-# quorvel_ui: markup helpers, screen templates and the screens built on the platform layer.
+# quorvel_ui: the main window and its screen templates, built on the shared screen pieces; it
+# opens the history window as its host.
 add_library(quorvel_ui STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/dialog_markup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/error_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_body_styler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_value_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_history_host.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markup_items.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/markup_loader.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/markup_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_page_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_tab_page.cpp
@@ -24,5 +21,6 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp)
 target_include_directories(quorvel_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(quorvel_ui
-    PUBLIC quorvel_platform quorvel_presentation quorvel_records quorvel_common
-    PRIVATE quorvel_request quorvel_storage quorvel_history_window quorvel_warnings)
+    PUBLIC quorvel_platform quorvel_screen_parts quorvel_presentation quorvel_history_window
+           quorvel_records quorvel_common
+    PRIVATE quorvel_request quorvel_storage quorvel_warnings)

@@ -9,7 +9,7 @@
 #include "request/method_check.h"
 #include "request/request_assembly.h"
 #include "request/send_worker.h"
-#include "ui/error_lines.h"
+#include "screen_parts/error_lines.h"
 #include "ui/key_value_rows.h"
 #include "ui/request_tab_page.h"
 #include "ui/response_view.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
-#include "ui/error_lines.h"
+#include "screen_parts/error_lines.h"
 #include "ui/tab_registry.h"
 
 namespace quorvel {

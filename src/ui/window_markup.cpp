@@ -1,7 +1,7 @@
 #include "ui/window_markup.h"
 
+#include "screen_parts/markup_text.h"
 #include "ui/markup_items.h"
-#include "ui/markup_text.h"
 #include "ui/menu_tables.h"
 
 namespace quorvel {

@@ -9,8 +9,8 @@
 
 #include "fuzz_check.h"
 #include "json/sorted_format.h"
+#include "screen_parts/response_format.h"
 #include "sorted_reference.h"
-#include "ui/response_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view body(reinterpret_cast<const char*>(data), size);

@@ -3,6 +3,6 @@
 set(QUORVEL_FUZZ_TARGETS json_reader record_codecs response_body json_line_spans)
 set(QUORVEL_FUZZ_LIBS_json_reader quorvel_json)
 set(QUORVEL_FUZZ_LIBS_record_codecs quorvel_records)
-set(QUORVEL_FUZZ_LIBS_response_body quorvel_presentation quorvel_json)
+set(QUORVEL_FUZZ_LIBS_response_body quorvel_screen_texts quorvel_json)
 set(QUORVEL_FUZZ_LIBS_json_line_spans quorvel_presentation)
 set(QUORVEL_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})

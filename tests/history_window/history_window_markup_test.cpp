@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "row_texts.h"
-#include "ui/markup_loader.h"
+#include "screen_parts/markup_loader.h"
 
 namespace quorvel {
 namespace {

@@ -1,28 +1,35 @@
-// The history window opened from the real main window's History button on the offscreen
-// platform and driven as a user would: typing, clicking, double-clicking, pressing keys and
-// answering its dialogs.
+// The history window opened for a fake host on the offscreen platform and driven as a user
+// would: typing, clicking, double-clicking, pressing keys and answering its dialogs.
 
 #include "history_window/history_window.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "fake_history_host.h"
 #include "history_window/history_rows.h"
 #include "history_window/history_search.h"
 #include "history_window/history_window_state.h"
-#include "main_window_fixture.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
 #include "row_texts.h"
 #include "storage/favorites_file.h"
 #include "storage/history_log.h"
 
 namespace quorvel::testing {
 namespace {
+
+namespace pt = platform::testing;
 
 HistoryEntry sent(std::string method, std::string url, std::uint16_t status = 200) {
     HistoryEntry entry;
@@ -39,16 +46,29 @@ Favorite saved(std::string name, HistoryEntry entry) {
     return {std::move(name), std::move(entry)};
 }
 
-class HistoryWindowTest : public MainWindowTest {
+// The data in a fresh folder and no main window: the host is a fake.
+class HistoryWindowTest : public ::testing::Test {
   protected:
+    static void SetUpTestSuite() { pt::ensure_test_application(); }
+
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("quorvel-history-" + std::to_string(getpid()) + "-" + std::to_string(++serial_));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        setenv("LOCALAPPDATA", folder_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+    }
+
     void TearDown() override {
-        MainWindowTest::TearDown();
-        // Closing the main window closes the history window with it.
+        close_history_window();
+        pt::process_events();
         EXPECT_EQ(history_window_if_any(), nullptr);
-        if (HistoryWindow* left = history_window_if_any()) {
-            static_cast<void>(left->window.Close());
-            pt::process_events();
-        }
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::filesystem::path data_file(std::string_view name) const {
+        return folder_ / "Quorvel" / name;
     }
 
     // Appended in order, so the last one is the newest.
@@ -67,13 +87,9 @@ class HistoryWindowTest : public MainWindowTest {
         }
     }
 
-    static platform::Button tab_button(std::string_view name) {
-        return tab()->tab_item.Content()->FindNameAs<platform::Button>(name).value();
-    }
-
-    // A click on the current tab's History button.
-    static void open_history() {
-        ASSERT_TRUE(pt::click(tab_button("HistoryButton")));
+    void open_history() {
+        const Status opened = open_history_window(host_);
+        ASSERT_TRUE(opened) << opened.error().message;
         ASSERT_NE(history_window_if_any(), nullptr);
         pt::process_events();
     }
@@ -118,6 +134,19 @@ class HistoryWindowTest : public MainWindowTest {
     static std::string dialog_text(const platform::ContentDialog& dialog, std::string_view name) {
         return dialog.FindNameAs<platform::TextBlock>(name).value().Text().value_or("?");
     }
+
+    // The URLs the host was asked to load, in order.
+    std::vector<std::string> loaded_urls() const {
+        std::vector<std::string> urls;
+        for (const HistoryEntry& entry : host_.loaded) {
+            urls.push_back(entry.url);
+        }
+        return urls;
+    }
+
+    FakeHistoryHost host_;
+    std::filesystem::path folder_;
+    static inline int serial_ = 0;
 };
 
 TEST_F(HistoryWindowTest, OpensFilledOnTheHistoryPageAndTypingFiltersIt) {
@@ -265,7 +294,7 @@ TEST_F(HistoryWindowTest, RowsBuiltAfterThePaintFollowTheLatestSearch) {
     ASSERT_TRUE(pt::press_key(state().list, "Return"));
     pt::process_events();
     EXPECT_EQ(history_window_if_any(), nullptr);
-    EXPECT_EQ(tab()->url_box.Text(), urls_of("/ab/")[1]);
+    EXPECT_EQ(loaded_urls(), std::vector<std::string>{urls_of("/ab/")[1]});
 }
 
 TEST_F(HistoryWindowTest, ShowsTheNewest500AndAnEmptyHistorySaysSo) {
@@ -333,9 +362,7 @@ TEST_F(HistoryWindowTest, EnterInTheSearchBoxLoadsTheNewestMatchAndClosesTheWind
     pt::process_events();
     EXPECT_EQ(history_window_if_any(), nullptr);
     EXPECT_FALSE(history_window.IsAlive());
-    EXPECT_EQ(tab()->url_box.Text(), "https://api.test/users/2");
-    EXPECT_EQ(tab()->method_box.Text(), "PATCH");
-    EXPECT_EQ(tabs_in_order().size(), 1u);
+    EXPECT_EQ(host_.loaded, std::vector<HistoryEntry>{wanted});
 }
 
 TEST_F(HistoryWindowTest, DoubleClickAndEnterInTheListLoadTheRowOfAFavorite) {
@@ -355,13 +382,14 @@ TEST_F(HistoryWindowTest, DoubleClickAndEnterInTheListLoadTheRowOfAFavorite) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(tab()->url_box.Text(""));
+        host_.loaded.clear();
         open_history();
         choose_page(1);
         ASSERT_TRUE(c.act());
         pt::process_events();
         EXPECT_EQ(history_window_if_any(), nullptr);
-        EXPECT_EQ(tab()->url_box.Text(), "https://api.test/second");
+        // The favorite's request, without its name.
+        EXPECT_EQ(host_.loaded, std::vector<HistoryEntry>{sent("PUT", "https://api.test/second")});
         // Loading leaves the favorite in its file.
         EXPECT_EQ(list_favorites().value().size(), 2u);
     }
@@ -486,17 +514,36 @@ TEST_F(HistoryWindowTest, ADamagedFavoritesFileShowsItsErrorWhileHistoryWorks) {
     EXPECT_TRUE(action_enabled());
 }
 
-TEST_F(HistoryWindowTest, AFavoriteSavedFromATabIsListedAtTheTopAtOnce) {
+TEST_F(HistoryWindowTest, AFailedLoadIsReportedAndLeavesTheWindowAsItWas) {
+    write_history({sent("GET", "https://api.test/a"), sent("GET", "https://api.test/b")});
+    open_history();
+    host_.failure = make_error("the tab is gone");
+    ASSERT_TRUE(pt::press_key(state().list, "Down"));
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(pt::press_key(state().list, "Return"));
+    pt::process_events();
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("failed to load request: the tab is gone"), std::string::npos)
+        << written;
+    ASSERT_NE(history_window_if_any(), nullptr);
+    EXPECT_EQ(state().window.IsVisible(), true);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"https://api.test/b", "https://api.test/a"}));
+    EXPECT_EQ(state().list.SelectedIndex(), 1);
+
+    host_.failure.reset();
+    ASSERT_TRUE(pt::press_key(state().list, "Return"));
+    pt::process_events();
+    EXPECT_EQ(loaded_urls(), std::vector<std::string>{"https://api.test/a"});
+    EXPECT_EQ(history_window_if_any(), nullptr);
+}
+
+TEST_F(HistoryWindowTest, AFavoriteAddedElsewhereIsListedAtTheTopOnReload) {
     write_favorites({saved("Older", sent("GET", "https://api.test/older"))});
     open_history();
     choose_page(1);
-    ASSERT_TRUE(pt::type_text(tab()->url_box, "https://api.test/new"));
-    ASSERT_TRUE(pt::click(tab_button("FavoriteButton")));
-    const auto prompt = pt::open_dialog(window());
-    ASSERT_TRUE(prompt && *prompt);
-    const auto input = (*prompt)->FindNameAs<platform::TextBox>("Input").value();
-    ASSERT_TRUE(pt::type_text(input, "Newest"));
-    ASSERT_TRUE(pt::press_key(input, "Return"));
+    write_favorites({saved("Newest", sent("GET", "https://api.test/new"))});
+    EXPECT_EQ(column(1), std::vector<std::string>{"Older"});
+    reload_favorites();
     pt::process_events();
     EXPECT_EQ(column(1), (std::vector<std::string>{"Newest", "Older"}));
     EXPECT_EQ(summary(), "2 favorites. Double-click one to load it.");
@@ -525,15 +572,6 @@ TEST_F(HistoryWindowTest, ASecondOpenOnlyBringsTheWindowBackAndAReopenReadsAfres
     EXPECT_EQ(state().search_box.Text(), "");
     EXPECT_EQ(column(1),
               (std::vector<std::string>{"https://api.test/new", "https://api.test/old"}));
-}
-
-TEST_F(HistoryWindowTest, ClosingTheMainWindowClosesTheHistoryWindow) {
-    open_history();
-    const platform::Window history_window = state().window;
-    ASSERT_TRUE(window().Close());
-    pt::process_events();
-    EXPECT_EQ(history_window_if_any(), nullptr);
-    EXPECT_FALSE(history_window.IsAlive());
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "sample_markup.h"
+#include "screen_parts/markup_text.h"
 #include "test_support.h"
-#include "ui/markup_text.h"
 
 namespace quorvel::platform {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "history_window/history_window_markup.h"
-#include "ui/dialog_markup.h"
-#include "ui/markup_text.h"
+#include "screen_parts/dialog_markup.h"
+#include "screen_parts/markup_text.h"
 #include "ui/request_page_markup.h"
 #include "ui/response_templates.h"
 #include "ui/row_markup.h"

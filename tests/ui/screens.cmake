@@ -1,9 +1,9 @@
 # Tests of the markup helpers and of every screen template on real widgets (offscreen).
 add_executable(quorvel_ui_screens_tests
     ${CMAKE_CURRENT_LIST_DIR}/markup_items_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/markup_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_events_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/template_loading_test.cpp)
+target_include_directories(quorvel_ui_screens_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/screen_parts)
 target_link_libraries(quorvel_ui_screens_tests PRIVATE
     quorvel_ui quorvel_platform_testing GTest::gtest_main quorvel_warnings)
 # Qt and fontconfig keep a few allocations until exit; the sanitizer build ignores them.

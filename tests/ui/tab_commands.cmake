@@ -1,6 +1,5 @@
 # The main window's tab commands, dialogs and loading of stored requests, driven as a user would.
 add_executable(quorvel_tab_commands_tests
-    ${CMAKE_CURRENT_LIST_DIR}/dialogs_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_commands_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_loading_test.cpp)
@@ -9,7 +8,7 @@ target_link_libraries(quorvel_tab_commands_tests PRIVATE
     quorvel_warnings)
 target_compile_options(quorvel_tab_commands_tests PRIVATE -Wno-missing-field-initializers)
 # One process per suite: each builds its own main windows.
-foreach(suite IN ITEMS ConfirmationDialog CloseCommands TabCommands MakerPage FavoritePrompt FillTab TabLoading)
+foreach(suite IN ITEMS CloseCommands TabCommands MakerPage FavoritePrompt FillTab TabLoading)
     add_test(NAME ui.${suite} COMMAND quorvel_tab_commands_tests --gtest_filter=${suite}.*)
     set_tests_properties(ui.${suite} PROPERTIES ${quorvel_qt_test_environment} TIMEOUT 120)
 endforeach()

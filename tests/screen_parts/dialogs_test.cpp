@@ -1,22 +1,52 @@
+#include "screen_parts/dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "main_window_fixture.h"
-#include "ui/dialogs.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+#include "screen_parts/markup_loader.h"
+#include "screen_parts/markup_text.h"
 
 namespace quorvel::testing {
 namespace {
 
-using ConfirmationDialog = MainWindowTest;
+namespace pt = platform::testing;
+
+// A shown window of its own whose content is the anchor of the dialogs.
+class ConfirmationDialog : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { pt::ensure_test_application(); }
+
+    void SetUp() override {
+        auto content =
+            load_markup<platform::Grid>(fill_template("<Grid {0}/>", {namespace_attributes}));
+        ASSERT_TRUE(content) << content.error().message;
+        content_ = *content;
+        ASSERT_TRUE(window_.Content(content_));
+        ASSERT_TRUE(window_.Activate());
+        pt::process_events();
+    }
+
+    void TearDown() override {
+        static_cast<void>(window_.Close());
+        pt::process_events();
+    }
+
+    platform::Window window() const { return window_; }
+
+    platform::Window window_ = platform::Window::Create();
+    platform::Grid content_;
+};
 
 TEST_F(ConfirmationDialog, PrimaryFailureStaysOpenWithItsTextAndCancelRunsNothing) {
     const std::string message = R"(Delete the favorite "<b>&amp; {x}"?)";
     std::vector<DialogOutcome> outcomes = {std::unexpected("Could not delete the favorite: gone"),
                                            DialogOutcome{}};
     int runs = 0;
-    const platform::UIElement anchor = tab_view();
+    const platform::UIElement anchor = content_;
     ASSERT_TRUE(show_confirmation_dialog(anchor, "Delete favorite", message, "Delete", [&] {
         return outcomes[static_cast<std::size_t>(runs++)];
     }));

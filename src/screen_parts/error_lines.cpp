@@ -1,4 +1,4 @@
-#include "ui/error_lines.h"
+#include "screen_parts/error_lines.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "ui/markup_loader.h"
+#include "screen_parts/markup_loader.h"
 
 #include <string>
 

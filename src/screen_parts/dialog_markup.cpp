@@ -1,6 +1,6 @@
-#include "ui/dialog_markup.h"
+#include "screen_parts/dialog_markup.h"
 
-#include "ui/markup_text.h"
+#include "screen_parts/markup_text.h"
 
 namespace quorvel {
 

@@ -1,11 +1,9 @@
-#include "ui/dialogs.h"
+#include "screen_parts/dialogs.h"
 
 #include <utility>
 
-#include "ui/dialog_markup.h"
-#include "ui/error_lines.h"
-#include "ui/markup_loader.h"
-#include "ui/tab_commands.h"
+#include "screen_parts/dialog_markup.h"
+#include "screen_parts/markup_loader.h"
 
 namespace quorvel {
 
@@ -63,19 +61,15 @@ Status set_body_text(const platform::ContentDialog& dialog, const DialogBody& bo
     return block->Text(body.text);
 }
 
-// The link opens the maker's page and the dialog stays open either way; a failure to open it
-// has no place in the dialog and goes to stderr.
-Status wire_website_link(const platform::ContentDialog& dialog) {
+// The dialog stays open whatever the link does.
+Status wire_website_link(const platform::ContentDialog& dialog,
+                         std::function<void()> open_website) {
     auto link = dialog.FindNameAs<platform::HyperlinkButton>("Website");
     if (!link) {
         return std::unexpected(link.error());
     }
-    return link->Click([](const platform::UIElement&) {
-        const LateFailure report = [](const Error& failure) { write_error_line("", failure); };
-        if (Status opened = open_maker_page(report); !opened) {
-            report(opened.error());
-        }
-    });
+    return link->Click(
+        [open_website = std::move(open_website)](const platform::UIElement&) { open_website(); });
 }
 
 }  // namespace
@@ -116,14 +110,15 @@ Status show_confirmation_dialog(const platform::UIElement& anchor, std::string_v
         [action = std::move(action)](const platform::ContentDialog&) { return action(); });
 }
 
-Status show_about_dialog(const platform::UIElement& anchor) {
-    auto dialog = load_markup<platform::ContentDialog>(about_dialog_markup(maker_page_address));
+Status show_about_dialog(const platform::UIElement& anchor, std::string_view web_address,
+                         std::function<void()> open_website) {
+    auto dialog = load_markup<platform::ContentDialog>(about_dialog_markup(web_address));
     if (!dialog) {
         return std::unexpected(dialog.error());
     }
     Status step = attach_to_window_of(*dialog, anchor);
     if (step) {
-        step = wire_website_link(*dialog);
+        step = wire_website_link(*dialog, std::move(open_website));
     }
     if (step) {
         step = dialog->ShowAsync();

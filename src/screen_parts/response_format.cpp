@@ -1,4 +1,4 @@
-#include "ui/response_format.h"
+#include "screen_parts/response_format.h"
 
 #include <charconv>
 

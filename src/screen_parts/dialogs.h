@@ -45,8 +45,10 @@ using DialogInputAction = std::function<DialogOutcome(const platform::ContentDia
                                               std::string_view title, std::string_view message,
                                               std::string_view primary_text, DialogAction action);
 
-// The About dialog over the anchor's window; its Website link opens the maker's page and
-// leaves the dialog open (a failure to open it is written to stderr). Fails as show_dialog.
-[[nodiscard]] Status show_about_dialog(const platform::UIElement& anchor);
+// The About dialog over the anchor's window, its Website link showing `web_address`; a click on
+// the link runs `open_website` and leaves the dialog open. Fails as show_dialog does.
+[[nodiscard]] Status show_about_dialog(const platform::UIElement& anchor,
+                                       std::string_view web_address,
+                                       std::function<void()> open_website);
 
 }  // namespace quorvel

@@ -1,4 +1,4 @@
-#include "ui/markup_text.h"
+#include "screen_parts/markup_text.h"
 
 #include <cstddef>
 #include <optional>
