@@ -216,7 +216,6 @@ void start_save(std::uint64_t tab_id, std::shared_ptr<const std::string> bytes, 
         finish_save(tab_id, save, path, bytes->size(), std::unexpected(ui_queue.error()));
         return;
     }
-    // On the save's own thread: writes, then posts the note back to the UI thread.
     Status started = start_detached([tab_id, save, bytes, path, queue = *ui_queue] {
         Status written = write_saved_file(path, *bytes);
         const bool queued = queue->TryEnqueue([tab_id, save, path, size = bytes->size(), written] {
