@@ -2,9 +2,8 @@
 
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 
+#include "common/detached_thread.h"
 #include "screen_parts/error_lines.h"
 #include "screen_parts/markup_loader.h"
 #include "screen_parts/markup_text.h"
@@ -217,18 +216,15 @@ void start_save(std::uint64_t tab_id, std::shared_ptr<const std::string> bytes, 
         finish_save(tab_id, save, path, bytes->size(), std::unexpected(ui_queue.error()));
         return;
     }
-    try {
-        std::thread([tab_id, save, bytes, path, queue = *ui_queue]() mutable {
-            Status written = write_saved_file(path, *bytes);
-            const bool queued =
-                queue->TryEnqueue([tab_id, save, path, size = bytes->size(), written] {
-                    finish_save(tab_id, save, path, size, written);
-                });
-            static_cast<void>(queued);  // the window has gone: nobody is left to tell
-        }).detach();
-    } catch (const std::system_error&) {
-        finish_save(tab_id, save, path, bytes->size(),
-                    std::unexpected(make_error("could not start a thread to write it")));
+    Status started = start_detached([tab_id, save, bytes, path, queue = *ui_queue] {
+        Status written = write_saved_file(path, *bytes);
+        const bool queued = queue->TryEnqueue([tab_id, save, path, size = bytes->size(), written] {
+            finish_save(tab_id, save, path, size, written);
+        });
+        static_cast<void>(queued);  // the window has gone: nobody is left to tell
+    });
+    if (!started) {
+        finish_save(tab_id, save, path, bytes->size(), started);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "request/request_assembly.h"
 #include "request/send_worker.h"
 #include "screen_parts/error_lines.h"
+#include "storage/history_log.h"
 #include "ui/key_value_rows.h"
 #include "ui/request_tab_page.h"
 #include "ui/response_view.h"
@@ -19,25 +20,24 @@ namespace quorvel {
 
 namespace {
 
-// The worker hands its outcome to this stage on its own thread. The stage makes the display
-// texts there (formatting a large body takes far longer than a frame) and only then posts
-// them to the UI thread, which just puts them into the controls.
-class FormatOnWorker final : public Dispatcher {
-  public:
-    bool try_enqueue(std::move_only_function<void()> task) override {
-        task();
-        return true;
+// On the worker thread. A failure is written to stderr and changes nothing else: the outcome is
+// still shown.
+void append_to_history(const HistoryEntry& entry) {
+    if (const Status saved = append_history_entry(entry); !saved) {
+        const std::string line = "failed to save history: " + saved.error().message + "\n";
+        std::fputs(line.c_str(), stderr);
     }
-};
+}
 
-DeliverOutcome format_then_post(std::shared_ptr<platform::DispatcherQueue> ui_queue,
-                                std::string url) {
-    return [ui_queue = std::move(ui_queue), url = std::move(url)](std::uint64_t tab_id,
-                                                                  SendOutcome outcome) {
-        auto shown = std::make_unique<ShownOutcome>(shown_outcome(std::move(outcome), url));
-        const bool queued = ui_queue->TryEnqueue(
-            [tab_id, shown = std::move(shown)] { deliver_outcome(tab_id, *shown); });
-        static_cast<void>(queued);  // the window has gone: nobody is left to show it
+// The completion of a send from the tab, on the worker thread: appends the entry to the history
+// log before the tab shows the outcome, and makes the display texts there too (formatting a
+// large body takes far longer than a frame), so that the delivery on the UI thread only puts
+// them into the controls.
+SendCompletion log_then_format(std::uint64_t tab_id) {
+    return [tab_id](const HistoryEntry& entry, SendOutcome outcome) -> UiDelivery {
+        append_to_history(entry);
+        auto shown = std::make_unique<ShownOutcome>(shown_outcome(std::move(outcome), entry.url));
+        return [tab_id, shown = std::move(shown)] { deliver_outcome(tab_id, *shown); };
     };
 }
 
@@ -220,13 +220,13 @@ void run_send_command(std::uint64_t tab_id) {
         return;
     }
     SendJob job;
-    std::string url = entry->url;
     job.request = std::move(*request);
     job.entry = std::move(*entry);
-    job.tab_id = tab_id;
-    job.dispatcher = std::make_shared<FormatOnWorker>();
-    job.deliver = format_then_post(std::move(*ui_queue), std::move(url));
-    start_send_worker(std::move(job));
+    job.complete = log_then_format(tab_id);
+    job.ui_thread = std::move(*ui_queue);
+    if (Status started = start_send_worker(std::move(job)); !started) {
+        deliver_outcome(tab_id, shown_outcome(SendOutcome(std::unexpect, started.error().message)));
+    }
 }
 
 void deliver_outcome(std::uint64_t tab_id, const ShownOutcome& outcome) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The Send command: read the tab, check and assemble the request, enter the busy look and start
-// the worker; and the delivery of the worker's outcome back to the tab by its id.
+// the worker, whose completion appends the history entry and makes the display texts on the
+// worker thread; and the delivery of those texts to the tab by its id, on the UI thread.
 
 #include <cstdint>
 
@@ -18,8 +19,9 @@ namespace quorvel {
 // The tab as a pending history entry stamped with the current time (no outcome yet).
 [[nodiscard]] Result<HistoryEntry> read_tab_request(const RequestTab& tab);
 
-// Sends the tab's request on a worker thread; a bad method or an unreadable control is shown in
-// the tab instead. Every problem is shown there or written to stderr.
+// On the UI thread: sends the tab's request on a worker thread; a bad method, an unreadable
+// control or a worker thread that cannot be started is shown in the tab instead. Every problem
+// is shown there or written to stderr.
 void run_send_command(std::uint64_t tab_id);
 
 // On the UI thread: shows the outcome in the tab, or drops it when the tab has closed.

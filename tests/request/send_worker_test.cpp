@@ -1,25 +1,23 @@
-// The worker: history line first, then the outcome through the dispatcher, once.
+// The worker: the completion on the worker thread first, then its delivery posted to the UI
+// thread's queue, once.
 #include "request/send_worker.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
-#include "storage/history_log.h"
+#include "common/detached_thread.h"
 #include "test_servers.h"
 
 namespace quorvel {
 namespace {
 
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
 using testing_support::httpbin_server;
 
 // Stands in for the UI thread's queue: keeps the tasks until the test runs them.
@@ -61,114 +59,112 @@ class HeldTasks : public Dispatcher {
     bool accepting_;
 };
 
-struct Delivery {
-    std::uint64_t tab_id = 0;
+// What the job's completion and its delivery saw, and on which thread each ran.
+struct Seen {
+    std::thread::id completion_thread;
+    std::thread::id delivery_thread;
+    HistoryEntry entry;
+    std::size_t queued_at_completion = 0;
+    int completions = 0;
     SendOutcome outcome;
-    int count = 0;
+    int deliveries = 0;
 };
 
 class SendWorker : public testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_NE(httpbin_server().port(), 0) << httpbin_server().error();
-        folder_ = fs::temp_directory_path() /
-                  ("quorvel-worker-" + std::to_string(getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        setenv("LOCALAPPDATA", folder_.c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("LOCALAPPDATA");
-        fs::remove_all(folder_);
-    }
+    void SetUp() override { ASSERT_NE(httpbin_server().port(), 0) << httpbin_server().error(); }
 
-    SendJob job(std::string url, std::shared_ptr<Dispatcher> dispatcher) {
+    // A job whose completion notes what it was given and hands the outcome to a delivery that
+    // notes it in turn; the test thread stands in for the UI thread.
+    SendJob job(std::string url, std::shared_ptr<HeldTasks> ui_thread) {
         SendJob send;
         send.request.method = "GET";
         send.request.url = url;
         send.entry = {.timestamp = 1700000000, .method = "GET", .url = url, .body_type = "None"};
-        send.tab_id = 7;
-        send.dispatcher = std::move(dispatcher);
-        send.deliver = [this](std::uint64_t tab_id, SendOutcome outcome) {
-            delivery_.tab_id = tab_id;
-            delivery_.outcome = std::move(outcome);
-            ++delivery_.count;
+        send.ui_thread = ui_thread;
+        send.complete = [this, ui_thread](const HistoryEntry& entry,
+                                          SendOutcome outcome) -> UiDelivery {
+            seen_.completion_thread = std::this_thread::get_id();
+            seen_.entry = entry;
+            seen_.queued_at_completion = ui_thread->queued();
+            ++seen_.completions;
+            return [this, outcome = std::move(outcome)]() mutable {
+                seen_.delivery_thread = std::this_thread::get_id();
+                seen_.outcome = std::move(outcome);
+                ++seen_.deliveries;
+            };
         };
         return send;
     }
 
-    fs::path folder_;
-    Delivery delivery_;
+    Seen seen_;
 };
 
-TEST_F(SendWorker, ResponseIsLoggedBeforeItIsDeliveredOnce) {
-    const auto dispatcher = std::make_shared<HeldTasks>();
-    start_send_worker(job(httpbin_server().url("/status/404"), dispatcher));
-    auto task = dispatcher->wait_for_task();
+TEST_F(SendWorker, CompletionRunsOnTheWorkerBeforeTheDeliveryIsPosted) {
+    const auto ui_thread = std::make_shared<HeldTasks>();
+    const Status started = start_send_worker(job(httpbin_server().url("/status/404"), ui_thread));
+    ASSERT_TRUE(started) << started.error().message;
+    auto task = ui_thread->wait_for_task();
     ASSERT_TRUE(task);
 
-    const std::vector<HistoryEntry> history = read_history();
-    ASSERT_EQ(history.size(), 1u);
-    EXPECT_EQ(history[0].timestamp, 1700000000);
-    EXPECT_EQ(history[0].status, 404);
-    EXPECT_TRUE(history[0].elapsed_ms.has_value());
-    EXPECT_FALSE(history[0].error.has_value());
-    EXPECT_EQ(delivery_.count, 0);
+    EXPECT_EQ(seen_.completions, 1);
+    EXPECT_NE(seen_.completion_thread, std::this_thread::get_id());
+    EXPECT_EQ(seen_.queued_at_completion, 0u);
+    EXPECT_EQ(seen_.entry.timestamp, 1700000000);
+    EXPECT_EQ(seen_.entry.status, 404);
+    EXPECT_TRUE(seen_.entry.elapsed_ms.has_value());
+    EXPECT_FALSE(seen_.entry.error.has_value());
+    EXPECT_EQ(seen_.deliveries, 0);
 
     task();
-    task();  // the slot is empty the second time
-    EXPECT_EQ(delivery_.count, 1);
-    EXPECT_EQ(delivery_.tab_id, 7u);
-    ASSERT_TRUE(delivery_.outcome.has_value()) << delivery_.outcome.error();
-    EXPECT_EQ(delivery_.outcome->status, 404);
-    EXPECT_EQ(history[0].elapsed_ms, whole_milliseconds(delivery_.outcome->elapsed));
+    EXPECT_EQ(seen_.deliveries, 1);
+    EXPECT_EQ(seen_.delivery_thread, std::this_thread::get_id());
+    ASSERT_TRUE(seen_.outcome.has_value()) << seen_.outcome.error();
+    EXPECT_EQ(seen_.outcome->status, 404);
+    EXPECT_EQ(seen_.entry.elapsed_ms, whole_milliseconds(seen_.outcome->elapsed));
+    EXPECT_EQ(ui_thread->queued(), 0u);
 }
 
-TEST_F(SendWorker, ErrorIsLoggedWithoutStatus) {
-    const auto dispatcher = std::make_shared<HeldTasks>();
-    send_worker(job("   ", dispatcher));
-    const std::vector<HistoryEntry> history = read_history();
-    ASSERT_EQ(history.size(), 1u);
-    EXPECT_EQ(history[0].error, "Enter a request URL.");
-    EXPECT_FALSE(history[0].status.has_value());
-    EXPECT_FALSE(history[0].elapsed_ms.has_value());
+TEST_F(SendWorker, AnErrorCompletesTheEntryWithoutStatus) {
+    const auto ui_thread = std::make_shared<HeldTasks>();
+    send_worker(job("   ", ui_thread));
+    EXPECT_EQ(seen_.entry.error, "Enter a request URL.");
+    EXPECT_FALSE(seen_.entry.status.has_value());
+    EXPECT_FALSE(seen_.entry.elapsed_ms.has_value());
 
-    auto task = dispatcher->wait_for_task();
+    auto task = ui_thread->wait_for_task();
     ASSERT_TRUE(task);
     task();
-    ASSERT_FALSE(delivery_.outcome.has_value());
-    EXPECT_EQ(delivery_.outcome.error(), "Enter a request URL.");
+    ASSERT_FALSE(seen_.outcome.has_value());
+    EXPECT_EQ(seen_.outcome.error(), "Enter a request URL.");
 }
 
-TEST_F(SendWorker, UnwritableHistoryIsReportedAndTheOutcomeStillArrives) {
-    // A plain file where the data folder should be makes every append fail.
-    const fs::path blocker = folder_ / "not-a-folder";
-    std::ofstream(blocker) << "x";
-    setenv("LOCALAPPDATA", blocker.c_str(), 1);
-    const auto dispatcher = std::make_shared<HeldTasks>();
-
-    testing::internal::CaptureStderr();
-    send_worker(job(httpbin_server().url("/status/200"), dispatcher));
-    const std::string errors = testing::internal::GetCapturedStderr();
-
-    EXPECT_TRUE(errors.starts_with("failed to save history: ")) << errors;
-    EXPECT_TRUE(errors.ends_with(" (os error 20)\n")) << errors;
-    auto task = dispatcher->wait_for_task();
-    ASSERT_TRUE(task);
-    task();
-    ASSERT_TRUE(delivery_.outcome.has_value()) << delivery_.outcome.error();
-    EXPECT_EQ(delivery_.outcome->status, 200);
-}
-
-TEST_F(SendWorker, RefusedPostIsDroppedSilentlyButLogged) {
+TEST_F(SendWorker, ADeliveryTheUiThreadRefusesIsDroppedSilentlyAfterTheCompletion) {
     const auto closed = std::make_shared<HeldTasks>(false);
     testing::internal::CaptureStderr();
     send_worker(job(httpbin_server().url("/status/200"), closed));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(seen_.completions, 1);
+    EXPECT_EQ(seen_.entry.status, 200);
     EXPECT_EQ(closed->queued(), 0u);
-    EXPECT_EQ(delivery_.count, 0);
-    EXPECT_EQ(read_history().size(), 1u);
+    EXPECT_EQ(seen_.deliveries, 0);
+}
+
+void refuse_thread(std::move_only_function<void()>) {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+TEST_F(SendWorker, AThreadThatCannotStartIsAnErrorAndNothingOfTheJobRuns) {
+    const auto ui_thread = std::make_shared<HeldTasks>();
+    const ThreadStart system_start = replace_thread_start(refuse_thread);
+    const Status started = start_send_worker(job(httpbin_server().url("/status/200"), ui_thread));
+    replace_thread_start(system_start);
+
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.error(),
+              make_error("could not start a thread (Resource temporarily unavailable)"));
+    EXPECT_EQ(seen_.completions, 0);
+    EXPECT_EQ(ui_thread->queued(), 0u);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "../request/test_servers.h"
+#include "common/detached_thread.h"
 #include "main_window_fixture.h"
 
 namespace quorvel::testing {
@@ -211,6 +214,44 @@ TEST_F(ResponseCard, SaveWritesTheWholeBodyAsReceived) {
     ASSERT_TRUE(pt::press_key(t->response_body, "Ctrl+S"));
     pt::process_events();
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+void refuse_thread(std::move_only_function<void()>) {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+// Puts the system's thread start back however the test ends.
+struct RefusedThreads {
+    RefusedThreads() : system_start(replace_thread_start(refuse_thread)) {}
+    ~RefusedThreads() { replace_thread_start(system_start); }
+    RefusedThreads(const RefusedThreads&) = delete;
+    RefusedThreads& operator=(const RefusedThreads&) = delete;
+    ThreadStart system_start;
+};
+
+TEST_F(ResponseCard, AThreadThatCannotStartIsToldTheSameWayForASaveAndASend) {
+    const std::string refused = "could not start a thread (Resource temporarily unavailable)";
+    const SharedTab t = tab();
+    send(*t, httpbin_server().url("/get"));
+    const std::filesystem::path target = folder_ / "saved";
+    pt::answer_save_dialogs([&](std::string_view) { return std::optional(target.string()); });
+    const RefusedThreads refusing;
+
+    ASSERT_TRUE(pt::press_key(t->response_body, "Ctrl+S"));
+    ASSERT_TRUE(wait_until(
+        [&] { return dump(t->viewer->save_note).find("Could not") != std::string::npos; }));
+    EXPECT_NE(dump(t->viewer->save_note)
+                  .find("Text=\"Could not save the response body to " + target.string() + ": " +
+                        refused + "\""),
+              std::string::npos)
+        << dump(t->viewer->save_note);
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    ASSERT_TRUE(pt::press_key(t->url_box, "Return"));
+    EXPECT_TRUE(shows_result(*t));
+    EXPECT_EQ(t->busy.Visibility(), Visibility::Collapsed);
+    EXPECT_EQ(body(*t), "Could not send request:\n\n" + refused);
+    EXPECT_NE(dump(t->status_host).find("Text=\"Error\""), std::string::npos);
 }
 
 }  // namespace

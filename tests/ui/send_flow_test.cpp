@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../request/test_servers.h"
+#include "error_output.h"
 #include "main_window_fixture.h"
 #include "records/record_json.h"
 #include "ui/key_value_rows.h"
@@ -126,6 +128,19 @@ TEST_F(SendFlow, AnEmptyUrlIsBusyFirstThenAnErrorWithItsHistoryLine) {
     EXPECT_NE(status.find("Text=\"Error\""), std::string::npos) << status;
     EXPECT_EQ(status.find(" ms"), std::string::npos) << status;
     EXPECT_EQ(history_lines().size(), 1u);
+}
+
+TEST_F(SendFlow, AHistoryLineThatCannotBeWrittenIsReportedAndTheResponseStillShows) {
+    // A folder where the log should be makes every append fail.
+    std::filesystem::create_directories(data_file("history.jsonl"));
+    const SharedTab t = tab();
+    type_url(*t, httpbin_server().url("/status/200"));
+    const std::string errors = program_errors([&] {
+        ASSERT_TRUE(pt::press_key(t->url_box, "Return"));
+        ASSERT_TRUE(wait_until([&] { return shows_result(*t); }));
+    });
+    EXPECT_EQ(errors, "failed to save history: Is a directory (os error 21)\n");
+    EXPECT_NE(dump(t->status_host).find("Text=\"200 OK\""), std::string::npos);
 }
 
 TEST_F(SendFlow, EnterTwiceSendsTwiceAndAnErrorReplacesTheEarlierResponse) {
