@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,12 +65,12 @@ LineOutcome read_line(std::string_view line, const SecretCodec& secrets, History
     return LineOutcome::Entry;
 }
 
-// Reads lines from a byte offset through a fixed buffer with pread, so several readers can
-// share one descriptor. A line is handed out as a view valid until the next call; lines
-// longer than the buffer are gathered in a string of their own.
+// Reads lines from a byte offset up to an end offset through a fixed buffer with pread, so
+// several readers can share one descriptor. A line is handed out as a view valid until the
+// next call; lines longer than the buffer are gathered in a string of their own.
 class LineReader {
   public:
-    LineReader(int fd, off_t start) : fd_(fd), file_offset_(start) {}
+    LineReader(int fd, off_t start, off_t end) : fd_(fd), file_offset_(start), file_end_(end) {}
 
     // True when reading ended with an input/output error rather than at the end of the file.
     [[nodiscard]] bool failed() const { return failed_; }
@@ -102,9 +103,14 @@ class LineReader {
 
   private:
     bool fill() {
+        if (file_offset_ >= file_end_) {
+            return false;
+        }
+        const auto want =
+            static_cast<std::size_t>(std::min<off_t>(sizeof buffer_, file_end_ - file_offset_));
         ssize_t n = 0;
         do {
-            n = ::pread(fd_, buffer_, sizeof buffer_, file_offset_);
+            n = ::pread(fd_, buffer_, want, file_offset_);
         } while (n < 0 && errno == EINTR);
         failed_ = n < 0;
         if (n <= 0) {
@@ -123,6 +129,7 @@ class LineReader {
 
     int fd_;
     off_t file_offset_;
+    off_t file_end_;
     char buffer_[read_buffer_size];
     std::size_t start_ = 0;
     std::size_t end_ = 0;
@@ -131,9 +138,9 @@ class LineReader {
     std::string taken_;
 };
 
-std::vector<HistoryEntry> read_in_one_pass(int fd, const SecretCodec& secrets) {
+std::vector<HistoryEntry> read_in_one_pass(int fd, off_t end, const SecretCodec& secrets) {
     std::vector<HistoryEntry> entries;
-    auto reader = std::make_unique<LineReader>(fd, 0);
+    auto reader = std::make_unique<LineReader>(fd, 0, end);
     HistoryEntry entry;
     while (std::optional<std::string_view> line = reader->next()) {
         if (read_line(*line, secrets, entry) == LineOutcome::Entry) {
@@ -204,7 +211,8 @@ std::optional<std::vector<HistoryEntry>> read_in_parallel(int fd, off_t size,
         }
         // From the byte before the range, the first line read is the end of the line that
         // began earlier (or just its line feed), and the next is the range's first line.
-        auto reader = std::make_unique<LineReader>(fd, range.begin == 0 ? 0 : range.begin - 1);
+        auto reader =
+            std::make_unique<LineReader>(fd, range.begin == 0 ? 0 : range.begin - 1, size);
         if (range.begin != 0) {
             (void)reader->next();
         }
@@ -246,17 +254,21 @@ unsigned history_reader_threads() {
     return std::clamp(static_cast<unsigned>(cores), 1u, max_threads);
 }
 
-std::vector<HistoryEntry> read_history_entries(int fd, const SecretCodec& secrets,
-                                               unsigned threads) {
+std::vector<HistoryEntry> read_history_entries(int fd, const SecretCodec& secrets, unsigned threads,
+                                               std::uint64_t end) {
+    const off_t limit = static_cast<off_t>(std::min<std::uint64_t>(
+        end, static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())));
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= parallel_threshold &&
-        threads > 1) {
-        if (std::optional<std::vector<HistoryEntry>> entries =
-                read_in_parallel(fd, st.st_size, secrets, threads)) {
-            return std::move(*entries);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && threads > 1) {
+        const off_t size = std::min(st.st_size, limit);
+        if (size >= parallel_threshold) {
+            if (std::optional<std::vector<HistoryEntry>> entries =
+                    read_in_parallel(fd, size, secrets, threads)) {
+                return std::move(*entries);
+            }
         }
     }
-    return read_in_one_pass(fd, secrets);
+    return read_in_one_pass(fd, limit, secrets);
 }
 
 }  // namespace quorvel
