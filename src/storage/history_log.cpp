@@ -55,31 +55,32 @@ Result<Line> compact_line(const HistoryEntry& entry) {
     return Line{std::move(*kept) + "\n", std::move(text.error())};
 }
 
-// The log at its path, opened and locked (flock `lock`) as it stands once the lock is held: a
-// log that a clear in another instance replaced meanwhile is opened again, so nothing is read
-// from or appended to a file that no longer has the name. Empty when there is no log (and
-// `flags` do not create one). Fails with the OS error.
-Result<std::optional<FileDescriptor>> open_locked_log(const fs::path& path, int flags, int lock) {
+// The log at its path, opened (created for appending when `create`) and locked with flock
+// `lock` as it stands once the lock is held: a log that a clear in another instance replaced
+// meanwhile is opened again, so nothing is read from or appended to a file that no longer has
+// the name. Only a regular file is taken, opened without blocking. Empty when there is no log
+// to read. Fails with the OS error or "{path} is not a regular file".
+Result<std::optional<FileDescriptor>> open_locked_log(const fs::path& path, bool create, int lock) {
     for (;;) {
-        Result<FileDescriptor> file =
-            (flags & O_CREAT) != 0 ? open_private_file(path, flags) : open_file(path, flags);
-        if (!file) {
-            if (file.error() == os_error(ENOENT)) {
-                return std::optional<FileDescriptor>{};
-            }
-            return std::unexpected(file.error());
+        Result<std::optional<FileDescriptor>> file =
+            create ? Result<std::optional<FileDescriptor>>(
+                         open_private_file(path, O_RDWR | O_APPEND | O_CREAT))
+                   : open_data_file(path);
+        if (!file || !*file) {
+            return file;
         }
+        const int fd = (*file)->get();
         // A file system without locks still gets its lines; only the guard is lost.
-        while (::flock(file->get(), lock) != 0 && errno == EINTR) {
+        while (::flock(fd, lock) != 0 && errno == EINTR) {
         }
         struct stat held {};
-        if (::fstat(file->get(), &held) != 0) {
+        if (::fstat(fd, &held) != 0) {
             return std::unexpected(os_error(errno));
         }
         struct stat named {};
         if (::stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
             named.st_ino == held.st_ino) {
-            return std::optional<FileDescriptor>{std::move(*file)};
+            return file;
         }
     }
 }
@@ -213,8 +214,7 @@ Status append_history_entry(const HistoryEntry& entry) {
     if (Status folder = create_folder(path.parent_path()); !folder) {
         return folder;
     }
-    Result<std::optional<FileDescriptor>> file =
-        open_locked_log(path, O_RDWR | O_APPEND | O_CREAT, LOCK_EX);
+    Result<std::optional<FileDescriptor>> file = open_locked_log(path, true, LOCK_EX);
     if (!file) {
         return std::unexpected(file.error());
     }
@@ -242,9 +242,14 @@ HistorySnapshot read_history_snapshot() {
     // The lists of earlier reads, freed by now but spread over the reader threads' heaps, go
     // back to the system first, so that reading again does not pile memory up.
     malloc_trim(0);
-    Result<std::optional<FileDescriptor>> file =
-        open_locked_log(history_log_path(), O_RDONLY, LOCK_SH);
-    if (!file || !*file) {
+    const fs::path path = history_log_path();
+    Result<std::optional<FileDescriptor>> file = open_locked_log(path, false, LOCK_SH);
+    if (!file) {
+        const std::string line = read_failure(path, file.error()).message + "\n";
+        std::fputs(line.c_str(), stderr);
+        return {};
+    }
+    if (!*file) {
         return {};
     }
     const int fd = (*file)->get();
@@ -264,12 +269,16 @@ HistorySnapshot read_history_snapshot() {
 Result<HistoryMark> clear_history(const HistoryMark& seen) {
     const fs::path path = history_log_path();
     const std::lock_guard lock(history_lock());
-    // Opened for writing although only read, so that a folder in its place is refused.
-    Result<std::optional<FileDescriptor>> file = open_locked_log(path, O_RDWR, LOCK_EX);
+    Result<std::optional<FileDescriptor>> file = open_locked_log(path, false, LOCK_EX);
     if (!file) {
         return std::unexpected(file.error());
     }
     if (!*file) {
+        // A plain file standing where the folder should be is a fault, not an empty history.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 && errno == ENOTDIR) {
+            return std::unexpected(os_error(ENOTDIR));
+        }
         return HistoryMark{};
     }
     const int fd = (*file)->get();

@@ -43,7 +43,9 @@ struct HistorySnapshot {
 [[nodiscard]] std::vector<HistoryEntry> read_history();
 
 // read_history's entries with the mark of where they end, read under the log's file lock so
-// that no line is half-written at the mark.
+// that no line is half-written at the mark. A log that is no regular file reads empty and is
+// written to stderr as "{path} is not a regular file\n"; lines over history_line_limit are
+// skipped like damaged ones.
 [[nodiscard]] HistorySnapshot read_history_snapshot();
 
 // Deletes the lines before the mark and keeps every line appended after it, under the history
