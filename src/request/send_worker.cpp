@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "common/secret_wipe.h"
 #include "request/http_send.h"
 #include "storage/history_log.h"
 
@@ -50,6 +51,20 @@ void post_outcome(Dispatcher& dispatcher, std::uint64_t tab_id, SendOutcome outc
     static_cast<void>(queued);  // a closed queue means nobody is left to show it
 }
 
+// The job's plaintext credentials, wiped once the request is sent and its entry saved: the
+// auth secrets, and the header and parameter values that carry them.
+void wipe_credentials(SendJob& job) {
+    wipe(job.entry.auth.password);
+    wipe(job.entry.auth.token);
+    wipe(job.entry.auth.value);
+    for (NameValue& header : job.request.headers) {
+        wipe(header.value);
+    }
+    for (NameValue& param : job.request.params) {
+        wipe(param.value);
+    }
+}
+
 }  // namespace
 
 void record_outcome(HistoryEntry& entry, const SendOutcome& outcome) {
@@ -65,6 +80,7 @@ void send_worker(SendJob job) {
     SendOutcome outcome = send_request(job.request, job.limits);
     record_outcome(job.entry, outcome);
     save_to_history(job.entry);
+    wipe_credentials(job);
     if (job.dispatcher) {
         post_outcome(*job.dispatcher, job.tab_id, std::move(outcome), std::move(job.deliver));
     }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "common/secret_wipe.h"
 #include "records/record_json.h"
 #include "secrets/at_rest_codec.h"
 #include "storage/data_folder.h"
@@ -44,9 +45,9 @@ Result<Line> compact_line(const HistoryEntry& entry) {
         return Line{std::move(*text) + "\n", std::nullopt};
     }
     HistoryEntry without_secrets = entry;
-    without_secrets.auth.password.clear();
-    without_secrets.auth.token.clear();
-    without_secrets.auth.value.clear();
+    wipe(without_secrets.auth.password);
+    wipe(without_secrets.auth.token);
+    wipe(without_secrets.auth.value);
     Result<std::string> kept =
         write_history_entry(without_secrets, JsonLayout::Compact, at_rest_secret_codec());
     if (!kept) {
