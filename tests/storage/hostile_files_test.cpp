@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "records/record_json.h"
@@ -114,6 +115,10 @@ struct Case {
     const DataFile* file;
     Kind kind;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HostileDataFile : public testing::TestWithParam<Case> {
   protected:
