@@ -116,20 +116,19 @@ const Result<SecretKey>& per_user_secret_key() {
     // A function-local static is initialised once, on first use, and thread-safely. The key
     // itself lives in memory from libsodium's allocator: locked into RAM (never swapped out),
     // left out of core dumps, between guard pages. It is kept, never freed, for the whole run.
-    static const Result<SecretKey>& key = *[] {
+    static const Result<SecretKey>& key = *[]() -> const Result<SecretKey>* {
         Result<SecretKey> found = find_or_create_secret_key();
         if (!found) {
             const std::string line =
                 "saved secrets cannot be opened in this session: " + found.error().message + "\n";
             std::fputs(line.c_str(), stderr);
+            return new Result<SecretKey>(std::move(found));  // nothing secret to guard
         }
         void* guarded = sodium_init() >= 0 ? sodium_malloc(sizeof(Result<SecretKey>)) : nullptr;
         // Without guarded memory (none left) the key is still usable, only less protected.
         const Result<SecretKey>* kept = guarded != nullptr ? new (guarded) Result<SecretKey>(found)
                                                            : new Result<SecretKey>(found);
-        if (found) {
-            sodium_memzero(found->data(), found->size());
-        }
+        sodium_memzero(found->data(), found->size());
         return kept;
     }();
     return key;

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -249,9 +249,12 @@ TEST(SecretKey, PerUserKeyIsHeldInLockedMemoryLeftOutOfCoreDumpsBeforeAGuardPage
     ASSERT_TRUE(key);
     const Mapping holding = mapping_holding(&key);
     ASSERT_FALSE(holding.range_line.empty());
-    // "dd": do not dump; "lo": locked into memory (not swapped out).
+    // "dd": do not dump; "lo": locked into memory (not swapped out), which AddressSanitizer
+    // turns into a no-op.
     EXPECT_NE(holding.flags.find(" dd"), std::string::npos) << holding.flags;
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_NE(holding.flags.find(" lo"), std::string::npos) << holding.flags;
+#endif
     // Reading or writing past the key's end faults instead of reaching other data.
     const Mapping after = mapping_holding(reinterpret_cast<const char*>(&key) + sizeof key);
     EXPECT_NE(after.range_line.find(" ---p "), std::string::npos) << after.range_line;
