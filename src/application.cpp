@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/core_dumps.h"
 #include "platform/application_start.h"
 #include "screen_parts/error_lines.h"
 #include "storage/data_folder.h"
@@ -21,6 +22,10 @@ int report_start_failure(const Error& error) {
 }  // namespace
 
 int run_application(int argc, char** argv) {
+    // First of all: a crash must not leave the key and the secrets in a core file.
+    if (Status restricted = restrict_core_dumps(); !restricted) {
+        write_error_line("could not turn core dumps off: ", restricted.error());
+    }
     // Before anything of the window system, so it also happens when that cannot start.
     migrate_legacy_folder();
 

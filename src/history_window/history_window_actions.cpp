@@ -59,15 +59,19 @@ Status confirm_clear_history() {
     const std::string message =
         fmt::format("Delete {} {} from the history? Favorites are kept. This can't be undone.",
                     count, count == 1 ? "request" : "requests");
+    // Exactly the entries counted are deleted: lines appended after the window read the log
+    // (from this window or another instance) are kept.
     return show_confirmation_dialog(
         state->action_button, "Clear history", message, "Clear history",
-        []() -> std::expected<void, std::string> {
-            if (Status cleared = clear_history(); !cleared) {
+        [seen = state->history_end]() -> std::expected<void, std::string> {
+            Result<HistoryMark> cleared = clear_history(seen);
+            if (!cleared) {
                 return std::unexpected("Could not clear history: " + cleared.error().message);
             }
             if (HistoryWindow* open = history_window_if_any()) {
-                // The file is gone; reading it again would only find it missing.
+                // Every entry counted is gone; what was kept was never shown.
                 open->history.clear();
+                open->history_end = *cleared;
                 open->history_index = SearchIndex();
                 forget_rows(*open, HistoryPage::History);
             }

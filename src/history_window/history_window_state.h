@@ -16,6 +16,7 @@
 #include "history_window/search_index.h"
 #include "platform/platform.h"
 #include "records/records.h"
+#include "storage/history_log.h"
 
 namespace quorvel {
 
@@ -30,6 +31,8 @@ struct HistoryWindow {
     platform::TextBlock action_label;
     // Read once when the window opened, newest first; afterwards only emptied by Clear history.
     std::vector<HistoryEntry> history;
+    // Where the log ended when `history` was read: Clear history deletes up to here only.
+    HistoryMark history_end;
     SearchIndex history_index;
     // Read again after every change this program makes to the favorites file; the error is
     // kept as its message.

@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <cstring>
 #include <memory>
+
+#include "common/secret_wipe.h"
 
 namespace quorvel {
 
@@ -13,8 +16,14 @@ struct CurlEasyCleanup {
 struct CurlUrlCleanup {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
+// Header lines may carry credentials (Authorization, an API key): wiped before they are freed.
 struct CurlListCleanup {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const {
+        for (curl_slist* item = list; item != nullptr; item = item->next) {
+            wipe_bytes(item->data, std::strlen(item->data));
+        }
+        curl_slist_free_all(list);
+    }
 };
 
 using CurlEasy = std::unique_ptr<CURL, CurlEasyCleanup>;

@@ -92,11 +92,13 @@ bool has_header(const std::vector<NameValue>& headers, std::string_view name) {
     });
 }
 
-void append_line(CurlList& list, const std::string& line) {
+// The line is wiped once libcurl has its copy: it may carry a credential.
+void append_line(CurlList& list, std::string line) {
     if (curl_slist* longer = curl_slist_append(list.get(), line.c_str())) {
         static_cast<void>(list.release());
         list.reset(longer);
     }
+    wipe(line);
 }
 
 // Framing is the client's own: a typed length that differs from the body's would desynchronise

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/secret_wipe.h"
 #include "common/unicode_text.h"
 #include "request/base64.h"
 
@@ -71,26 +72,38 @@ void merge_cookies(std::vector<NameValue>& headers, const std::vector<NameValue>
     typed->value = std::string(kept) + "; " + line;
 }
 
+// "{prefix}{secret}" built in one allocation, so no shorter copy of the secret is left behind.
+std::string prefixed(std::string_view prefix, std::string_view secret) {
+    std::string text;
+    text.reserve(prefix.size() + secret.size());
+    text.append(prefix).append(secret);
+    return text;
+}
+
 void apply_auth(const Auth& auth, std::vector<NameValue>& headers, std::vector<NameValue>& params,
                 std::string& api_key_header) {
     switch (auth.kind) {
         case AuthKind::None:
             return;
-        case AuthKind::Basic:
+        case AuthKind::Basic: {
             if (auth.username.empty() && auth.password.empty()) {
                 return;
             }
             remove_headers(headers, "authorization");
-            headers.push_back(
-                {"Authorization", "Basic " + encode_base64(auth.username + ":" + auth.password)});
+            std::string credentials = auth.username + ":" + auth.password;
+            std::string encoded = encode_base64(credentials);
+            headers.push_back({"Authorization", prefixed("Basic ", encoded)});
+            wipe(encoded);
+            wipe(credentials);
             return;
+        }
         case AuthKind::Bearer: {
             const std::string_view token = trim_white_space(auth.token);
             if (token.empty()) {
                 return;
             }
             remove_headers(headers, "authorization");
-            headers.push_back({"Authorization", "Bearer " + std::string(token)});
+            headers.push_back({"Authorization", prefixed("Bearer ", token)});
             return;
         }
         case AuthKind::ApiKey: {

@@ -1,11 +1,37 @@
 #include "secrets/at_rest_codec.h"
 
+#include <sodium.h>
+
+#include <utility>
+
 #include "secrets/sealed_secret.h"
 
 namespace quorvel {
 
+namespace {
+
+// The source's copy of the key, wiped as soon as it has been used.
+class KeyCopy {
+  public:
+    explicit KeyCopy(Result<SecretKey> key) : key_(std::move(key)) {}
+    KeyCopy(const KeyCopy&) = delete;
+    KeyCopy& operator=(const KeyCopy&) = delete;
+    ~KeyCopy() {
+        if (key_) {
+            sodium_memzero(key_->data(), key_->size());
+        }
+    }
+    [[nodiscard]] const Result<SecretKey>& get() const { return key_; }
+
+  private:
+    Result<SecretKey> key_;
+};
+
+}  // namespace
+
 Result<std::string> SealingSecretCodec::protect(std::string_view plain) const {
-    const Result<SecretKey> key = source_();
+    const KeyCopy copy(source_());
+    const Result<SecretKey>& key = copy.get();
     if (!key) {
         return std::unexpected(
             Error{key.error().code, "could not protect secrets: " + key.error().message});
@@ -18,7 +44,8 @@ bool SealingSecretCodec::is_protected(std::string_view stored) const {
 }
 
 Result<std::string> SealingSecretCodec::unprotect(std::string_view stored) const {
-    const Result<SecretKey> key = source_();
+    const KeyCopy copy(source_());
+    const Result<SecretKey>& key = copy.get();
     if (!key) {
         return std::unexpected(key.error());
     }

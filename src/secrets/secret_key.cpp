@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "secrets/key_file.h"
@@ -27,12 +28,19 @@ Result<SecretKey> key_from_secret_service() {
         return std::unexpected(
             make_error("the Secret Service does not hand out the key (is the keyring locked?)"));
     }
-    return **found;
+    Result<SecretKey> key(**found);
+    sodium_memzero((*found)->data(), (*found)->size());
+    return key;
 }
 
-Result<SecretKey> key_of(const KeyRecord& record) {
-    return record.place == KeyPlace::File ? Result<SecretKey>(record.key)
-                                          : key_from_secret_service();
+// The key a record names; the record's copy of a key is wiped.
+Result<SecretKey> key_of(KeyRecord& record) {
+    if (record.place != KeyPlace::File) {
+        return key_from_secret_service();
+    }
+    Result<SecretKey> key(record.key);
+    sodium_memzero(record.key.data(), record.key.size());
+    return key;
 }
 
 // Records that the key is kept in the Secret Service, then uses the record that stands: when
@@ -43,7 +51,7 @@ Result<SecretKey> record_secret_service_key(const std::filesystem::path& file,
     if (!record) {
         return std::unexpected(record.error());
     }
-    return record->place == KeyPlace::File ? record->key : key;
+    return record->place == KeyPlace::File ? key_of(*record) : Result<SecretKey>(key);
 }
 
 }  // namespace
@@ -73,7 +81,9 @@ Result<SecretKey> find_or_create_secret_key() {
     if (session_bus_available()) {
         Result<std::optional<SecretKey>> found = lookup_keyring_key();
         if (found && *found) {
-            return record_secret_service_key(*file, **found);
+            Result<SecretKey> key = record_secret_service_key(*file, **found);
+            sodium_memzero((*found)->data(), (*found)->size());
+            return key;
         }
         if (found) {
             SecretKey key{};
@@ -81,8 +91,15 @@ Result<SecretKey> find_or_create_secret_key() {
             if (store_keyring_key(key)) {
                 // Read back, so that two processes storing at once both end up with the one kept.
                 Result<std::optional<SecretKey>> kept = lookup_keyring_key();
-                return record_secret_service_key(*file, kept && *kept ? **kept : key);
+                Result<SecretKey> chosen =
+                    record_secret_service_key(*file, kept && *kept ? **kept : key);
+                if (kept && *kept) {
+                    sodium_memzero((*kept)->data(), (*kept)->size());
+                }
+                sodium_memzero(key.data(), key.size());
+                return chosen;
             }
+            sodium_memzero(key.data(), key.size());
         }
     }
     KeyRecord record{.place = KeyPlace::File};
@@ -96,15 +113,23 @@ Result<SecretKey> find_or_create_secret_key() {
 }
 
 const Result<SecretKey>& per_user_secret_key() {
-    // A function-local static is initialised once, on first use, and thread-safely.
-    static const Result<SecretKey> key = [] {
+    // A function-local static is initialised once, on first use, and thread-safely. The key
+    // itself lives in memory from libsodium's allocator: locked into RAM (never swapped out),
+    // left out of core dumps, between guard pages. It is kept, never freed, for the whole run.
+    static const Result<SecretKey>& key = *[]() -> const Result<SecretKey>* {
         Result<SecretKey> found = find_or_create_secret_key();
         if (!found) {
             const std::string line =
                 "saved secrets cannot be opened in this session: " + found.error().message + "\n";
             std::fputs(line.c_str(), stderr);
+            return new Result<SecretKey>(std::move(found));  // nothing secret to guard
         }
-        return found;
+        void* guarded = sodium_init() >= 0 ? sodium_malloc(sizeof(Result<SecretKey>)) : nullptr;
+        // Without guarded memory (none left) the key is still usable, only less protected.
+        const Result<SecretKey>* kept = guarded != nullptr ? new (guarded) Result<SecretKey>(found)
+                                                           : new Result<SecretKey>(found);
+        sodium_memzero(found->data(), found->size());
+        return kept;
     }();
     return key;
 }

@@ -19,7 +19,8 @@ using SecretKey = std::array<unsigned char, secret_key_size>;
 // The key file records where the key lives: the key itself, or that the Secret Service keeps
 // it, which then must hand it out (no bus or a locked keyring: no key this session). With no
 // record yet, a key the Secret Service holds is adopted; else a new key is stored there when
-// it answers, and in the key file otherwise. Never two keys for one user.
+// it answers, and in the key file otherwise. Never two keys for one user. The result is kept
+// in guarded memory (libsodium's allocator: locked, left out of core dumps).
 [[nodiscard]] const Result<SecretKey>& per_user_secret_key();
 
 // Looks the key up afresh, as per_user_secret_key does the first time. For tests and tools.

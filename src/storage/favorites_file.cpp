@@ -15,6 +15,7 @@
 #include "secrets/at_rest_codec.h"
 #include "storage/data_folder.h"
 #include "storage/posix_file.h"
+#include "storage/storage_limits.h"
 
 namespace quorvel {
 namespace {
@@ -47,7 +48,7 @@ class FolderLock {
 };
 
 Result<std::vector<Favorite>> load(const fs::path& file) {
-    Result<std::optional<std::string>> text = read_whole_file(file);
+    Result<std::optional<std::string>> text = read_data_file(file, favorites_file_limit);
     if (!text) {
         return std::unexpected(text.error());
     }

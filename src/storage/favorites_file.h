@@ -12,7 +12,8 @@ namespace quorvel {
 [[nodiscard]] std::filesystem::path favorites_file_path();
 
 // The favorites in file order (newest addition first). A missing or blank file is empty;
-// an unparsable one fails with "{path} is damaged: {reader message}".
+// an unparsable one fails with "{path} is damaged: {reader message}", one that is no regular
+// file or holds more than favorites_file_limit with a read_data_file failure naming it.
 [[nodiscard]] Result<std::vector<Favorite>> list_favorites();
 
 // Puts the favorite first, replacing every favorite of exactly the same name, and rewrites the

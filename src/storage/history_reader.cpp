@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,12 +65,14 @@ LineOutcome read_line(std::string_view line, const SecretCodec& secrets, History
     return LineOutcome::Entry;
 }
 
-// Reads lines from a byte offset through a fixed buffer with pread, so several readers can
-// share one descriptor. A line is handed out as a view valid until the next call; lines
-// longer than the buffer are gathered in a string of their own.
+// Reads lines from a byte offset up to an end offset through a fixed buffer with pread, so
+// several readers can share one descriptor. A line is handed out as a view valid until the
+// next call; lines longer than the buffer are gathered in a string of their own, up to the
+// line limit: a longer line is handed out empty, so it reads as blank and takes no memory.
 class LineReader {
   public:
-    LineReader(int fd, off_t start) : fd_(fd), file_offset_(start) {}
+    LineReader(int fd, off_t start, off_t end, std::size_t line_limit)
+        : fd_(fd), file_offset_(start), file_end_(end), line_limit_(line_limit) {}
 
     // True when reading ended with an input/output error rather than at the end of the file.
     [[nodiscard]] bool failed() const { return failed_; }
@@ -84,27 +87,34 @@ class LineReader {
                     const auto length =
                         static_cast<std::size_t>(static_cast<const char*>(feed) - begin);
                     start_ += length + 1;
-                    if (long_line_.empty()) {
-                        return std::string_view(begin, length);
+                    if (long_line_.empty() && !too_long_) {
+                        return length <= line_limit_ ? std::string_view(begin, length)
+                                                     : std::string_view();
                     }
-                    long_line_.append(begin, length);
+                    gather(begin, length);
                     return take_long_line();
                 }
-                long_line_.append(begin, end_ - start_);
+                gather(begin, end_ - start_);
             }
             start_ = end_ = 0;
             if (!fill()) {
-                return long_line_.empty() || failed_ ? std::nullopt
-                                                     : std::optional(take_long_line());
+                return (long_line_.empty() && !too_long_) || failed_
+                           ? std::nullopt
+                           : std::optional(take_long_line());
             }
         }
     }
 
   private:
     bool fill() {
+        if (file_offset_ >= file_end_) {
+            return false;
+        }
+        const auto want =
+            static_cast<std::size_t>(std::min<off_t>(sizeof buffer_, file_end_ - file_offset_));
         ssize_t n = 0;
         do {
-            n = ::pread(fd_, buffer_, sizeof buffer_, file_offset_);
+            n = ::pread(fd_, buffer_, want, file_offset_);
         } while (n < 0 && errno == EINTR);
         failed_ = n < 0;
         if (n <= 0) {
@@ -115,25 +125,42 @@ class LineReader {
         return true;
     }
 
+    void gather(const char* bytes, std::size_t size) {
+        if (too_long_ || long_line_.size() + size > line_limit_) {
+            too_long_ = true;
+            std::string().swap(long_line_);
+            return;
+        }
+        long_line_.append(bytes, size);
+    }
+
     std::string_view take_long_line() {
         taken_.swap(long_line_);
         long_line_.clear();
+        if (too_long_) {
+            too_long_ = false;
+            taken_.clear();
+        }
         return taken_;
     }
 
     int fd_;
     off_t file_offset_;
+    off_t file_end_;
+    std::size_t line_limit_;
     char buffer_[read_buffer_size];
     std::size_t start_ = 0;
     std::size_t end_ = 0;
     bool failed_ = false;
+    bool too_long_ = false;  // the line being gathered is past the limit and dropped
     std::string long_line_;
     std::string taken_;
 };
 
-std::vector<HistoryEntry> read_in_one_pass(int fd, const SecretCodec& secrets) {
+std::vector<HistoryEntry> read_in_one_pass(int fd, off_t end, std::size_t line_limit,
+                                           const SecretCodec& secrets) {
     std::vector<HistoryEntry> entries;
-    auto reader = std::make_unique<LineReader>(fd, 0);
+    auto reader = std::make_unique<LineReader>(fd, 0, end, line_limit);
     HistoryEntry entry;
     while (std::optional<std::string_view> line = reader->next()) {
         if (read_line(*line, secrets, entry) == LineOutcome::Entry) {
@@ -173,6 +200,7 @@ std::optional<std::size_t> count_line_starts(int fd, off_t begin, off_t end) {
 }
 
 std::optional<std::vector<HistoryEntry>> read_in_parallel(int fd, off_t size,
+                                                          std::size_t line_limit,
                                                           const SecretCodec& secrets,
                                                           unsigned threads) {
     std::vector<Range> ranges(static_cast<std::size_t>((size + range_size - 1) / range_size));
@@ -204,7 +232,8 @@ std::optional<std::vector<HistoryEntry>> read_in_parallel(int fd, off_t size,
         }
         // From the byte before the range, the first line read is the end of the line that
         // began earlier (or just its line feed), and the next is the range's first line.
-        auto reader = std::make_unique<LineReader>(fd, range.begin == 0 ? 0 : range.begin - 1);
+        auto reader = std::make_unique<LineReader>(fd, range.begin == 0 ? 0 : range.begin - 1, size,
+                                                   line_limit);
         if (range.begin != 0) {
             (void)reader->next();
         }
@@ -246,17 +275,21 @@ unsigned history_reader_threads() {
     return std::clamp(static_cast<unsigned>(cores), 1u, max_threads);
 }
 
-std::vector<HistoryEntry> read_history_entries(int fd, const SecretCodec& secrets,
-                                               unsigned threads) {
+std::vector<HistoryEntry> read_history_entries(int fd, const SecretCodec& secrets, unsigned threads,
+                                               std::uint64_t end, std::size_t line_limit) {
+    const off_t limit = static_cast<off_t>(std::min<std::uint64_t>(
+        end, static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())));
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= parallel_threshold &&
-        threads > 1) {
-        if (std::optional<std::vector<HistoryEntry>> entries =
-                read_in_parallel(fd, st.st_size, secrets, threads)) {
-            return std::move(*entries);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && threads > 1) {
+        const off_t size = std::min(st.st_size, limit);
+        if (size >= parallel_threshold) {
+            if (std::optional<std::vector<HistoryEntry>> entries =
+                    read_in_parallel(fd, size, line_limit, secrets, threads)) {
+                return std::move(*entries);
+            }
         }
     }
-    return read_in_one_pass(fd, secrets);
+    return read_in_one_pass(fd, limit, line_limit, secrets);
 }
 
 }  // namespace quorvel

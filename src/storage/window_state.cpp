@@ -12,6 +12,7 @@
 #include "json/json_writer.h"
 #include "storage/data_folder.h"
 #include "storage/posix_file.h"
+#include "storage/storage_limits.h"
 
 namespace quorvel {
 namespace {
@@ -155,8 +156,13 @@ WindowPlacement placement_to_restore(const WindowPlacement& current,
 }
 
 std::optional<WindowState> load_window_state() {
-    Result<std::optional<std::string>> text = read_whole_file(window_state_path());
-    if (!text || !*text) {
+    Result<std::optional<std::string>> text =
+        read_data_file(window_state_path(), window_state_file_limit);
+    if (!text) {
+        std::fprintf(stderr, "%s\n", text.error().message.c_str());
+        return std::nullopt;
+    }
+    if (!*text) {
         return std::nullopt;
     }
     Result<WindowState> state = read_window_state(**text);

@@ -72,7 +72,9 @@ void save_window_state(const WindowPlacement& placement);
 // a missing, unreadable or unusable file gives maximized.
 [[nodiscard]] WindowPlacement restore_window_state(const WindowPlacement& current);
 
-// Reads window.json; empty when it is missing, unreadable or unparsable.
+// Reads window.json; empty when it is missing, unreadable or unparsable. A file that cannot be
+// read (not a regular file, over window_state_file_limit) is written to stderr as a line
+// naming it.
 [[nodiscard]] std::optional<WindowState> load_window_state();
 
 // Writes window.json (plain truncating write), creating the data folder first.

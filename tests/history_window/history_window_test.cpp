@@ -313,7 +313,7 @@ TEST_F(HistoryWindowTest, ShowsTheNewest500AndAnEmptyHistorySaysSo) {
     pt::process_events();
     EXPECT_EQ(history_window_if_any(), nullptr);
 
-    ASSERT_TRUE(clear_history());
+    ASSERT_TRUE(clear_history(read_history_snapshot().end));
     open_history();
     EXPECT_EQ(column(1), std::vector<std::string>{});
     EXPECT_EQ(summary(), "No requests yet. Requests you send are saved here.");
@@ -443,6 +443,30 @@ TEST_F(HistoryWindowTest, ClearHistoryConfirmedEmptiesTheListAndTheFile) {
     EXPECT_EQ(state().search_box.Text(), "api");
     choose_page(1);
     EXPECT_EQ(column(1), std::vector<std::string>{"Kept"});
+}
+
+TEST_F(HistoryWindowTest, ClearHistoryDeletesOnlyTheRequestsItCountedAndKeepsLaterOnes) {
+    write_history({sent("GET", "https://api.test/1"), sent("GET", "https://api.test/2"),
+                   sent("GET", "https://api.test/3")});
+    open_history();
+    // Sent after the window read the log: once before the dialog opens, once while it is open.
+    write_history({sent("GET", "https://api.test/later")});
+    ASSERT_TRUE(pt::click(state().action_button));
+    const platform::ContentDialog dialog = open_dialog();
+    EXPECT_EQ(dialog_text(dialog, "Message"),
+              "Delete 3 requests from the history? Favorites are kept. This can't be undone.");
+    write_history({sent("POST", "https://api.test/while-asking")});
+    ASSERT_TRUE(pt::click_dialog_button(dialog, pt::DialogButton::Primary));
+    pt::process_events();
+    EXPECT_EQ(pt::open_dialog(state().window).value(), std::nullopt);
+    EXPECT_EQ(column(1), std::vector<std::string>{});
+
+    std::vector<std::string> kept;
+    for (const HistoryEntry& entry : read_history()) {
+        kept.push_back(entry.url);
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"https://api.test/while-asking",
+                                              "https://api.test/later"}));
 }
 
 TEST_F(HistoryWindowTest, FailuresOfClearAndDeleteStayInTheOpenDialog) {

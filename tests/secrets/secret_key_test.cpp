@@ -8,8 +8,10 @@
 
 #include <cstring>
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -209,6 +211,53 @@ TEST(SecretKey, PerUserKeyIsLookedUpOnceForTheWholeProcess) {
     fs::remove_all(folders.config);
     EXPECT_EQ(*per_user_secret_key(), key);
     EXPECT_FALSE(fs::exists(folders.config));
+}
+
+// The mapping of this process that holds `address`, as /proc/self/smaps describes it: its
+// first line (range, permissions, ...) and its VmFlags line; empty when none holds it.
+struct Mapping {
+    std::string range_line;
+    std::string flags;
+};
+
+Mapping mapping_holding(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    Mapping found;
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t begin = 0;
+        std::uintptr_t end = 0;
+        char dash = 0;
+        std::istringstream fields(line);
+        if (fields >> std::hex >> begin >> dash >> end && dash == '-' &&
+            line.find(':') > line.find(' ')) {
+            inside = begin <= at && at < end;
+            if (inside) {
+                found.range_line = line;
+            }
+        } else if (inside && line.starts_with("VmFlags:")) {
+            found.flags = line;
+        }
+    }
+    return found;
+}
+
+TEST(SecretKey, PerUserKeyIsHeldInLockedMemoryLeftOutOfCoreDumpsBeforeAGuardPage) {
+    const TestFolders folders;
+    const Result<SecretKey>& key = per_user_secret_key();
+    ASSERT_TRUE(key);
+    const Mapping holding = mapping_holding(&key);
+    ASSERT_FALSE(holding.range_line.empty());
+    // "dd": do not dump; "lo": locked into memory (not swapped out), which AddressSanitizer
+    // turns into a no-op.
+    EXPECT_NE(holding.flags.find(" dd"), std::string::npos) << holding.flags;
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_NE(holding.flags.find(" lo"), std::string::npos) << holding.flags;
+#endif
+    // Reading or writing past the key's end faults instead of reaching other data.
+    const Mapping after = mapping_holding(reinterpret_cast<const char*>(&key) + sizeof key);
+    EXPECT_NE(after.range_line.find(" ---p "), std::string::npos) << after.range_line;
 }
 
 }  // namespace

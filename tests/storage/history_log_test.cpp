@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 
+#include <atomic>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -54,7 +56,7 @@ class HistoryLog : public testing::Test {
 
 TEST_F(HistoryLog, AppendsCompactLinesAndReadsThemNewestFirst) {
     EXPECT_TRUE(read_history().empty());
-    EXPECT_TRUE(clear_history());  // neither folder nor file yet
+    EXPECT_EQ(clear_history(HistoryMark{}), HistoryMark{});  // neither folder nor file yet
 
     for (const char* url : {"a", "b", "c"}) {
         ASSERT_TRUE(append_history_entry(sample_entry(url)));
@@ -68,12 +70,98 @@ TEST_F(HistoryLog, AppendsCompactLinesAndReadsThemNewestFirst) {
     EXPECT_EQ(urls_of(entries), (std::vector<std::string>{"c", "b", "a"}));
     EXPECT_EQ(entries.front(), sample_entry("c"));  // secrets come back in the clear
 
-    ASSERT_TRUE(clear_history());
+    ASSERT_TRUE(clear_history(read_history_snapshot().end));
     EXPECT_FALSE(fs::exists(log));
     EXPECT_TRUE(fs::is_directory(folders.data()));
     EXPECT_TRUE(read_history().empty());
     ASSERT_TRUE(append_history_entry(minimal("d")));
     EXPECT_EQ(file_bytes(log), plain_line(minimal("d")) + "\n");
+}
+
+TEST_F(HistoryLog, ClearDeletesTheLinesBeforeTheMarkAndKeepsEveryLineAppendedAfter) {
+    const auto append = [](std::initializer_list<const char*> urls) {
+        for (const char* url : urls)
+            ASSERT_TRUE(append_history_entry(minimal(url)));
+    };
+    struct Case {
+        const char* name;
+        std::string before;               // the log when it was read
+        std::function<void()> meanwhile;  // between the read and the clear
+        std::vector<std::string> kept;    // newest first; none: the log is removed
+    };
+    const Case cases[] = {
+        {"nothing appended", plain_line(minimal("a")) + "\n", [] {}, {}},
+        {"lines appended",
+         plain_line(minimal("a")) + "\n" + plain_line(minimal("b")) + "\n",
+         [&] {
+             append({"c", "d"});
+         },
+         {"d", "c"}},
+        {"after an unterminated last line",
+         plain_line(minimal("a")) + "\n{\"frag",
+         [&] { append({"c"}); },
+         {"c"}},
+        {"no log when read", "", [&] { append({"c"}); }, {"c"}},
+        {"the log replaced since",
+         plain_line(minimal("a")) + "\n",
+         [this] {
+             fs::remove(log);
+             write_bytes(log, plain_line(minimal("x")) + "\n");
+         },
+         {"x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(log);
+        if (!c.before.empty())
+            write_bytes(log, c.before);
+        const HistorySnapshot snapshot = read_history_snapshot();
+        c.meanwhile();
+        const Result<HistoryMark> cleared = clear_history(snapshot.end);
+        ASSERT_TRUE(cleared) << cleared.error().message;
+        EXPECT_EQ(urls_of(read_history()), c.kept);
+        EXPECT_EQ(fs::exists(log), !c.kept.empty());
+        if (!c.kept.empty()) {
+            EXPECT_FALSE(file_bytes(log).starts_with("\n"));
+        }
+        // Nothing more was seen: clearing from the returned mark keeps everything.
+        ASSERT_TRUE(clear_history(*cleared));
+        EXPECT_EQ(urls_of(read_history()), c.kept);
+    }
+    EXPECT_FALSE(fs::exists(log.string() + ".tmp"));
+}
+
+TEST_F(HistoryLog, ClearingWhileAnotherProcessAndAThreadAppendLosesNoLineItDidNotCount) {
+    constexpr int per_writer = 300;
+    ASSERT_TRUE(per_user_secret_key());  // the child inherits the key instead of racing for it
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failures = 0;
+        for (int i = 0; i < per_writer; ++i)
+            failures += !append_history_entry(minimal("child/" + std::to_string(i)));
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    std::atomic<bool> thread_done{false};
+    std::jthread writer([&] {
+        for (int i = 0; i < per_writer; ++i)
+            EXPECT_TRUE(append_history_entry(minimal("thread/" + std::to_string(i))));
+        thread_done = true;
+    });
+    std::size_t deleted = 0;
+    int status = 0;
+    bool child_done = false;
+    while (!child_done || !thread_done) {
+        const HistorySnapshot snapshot = read_history_snapshot();
+        const Result<HistoryMark> cleared = clear_history(snapshot.end);
+        ASSERT_TRUE(cleared) << cleared.error().message;
+        deleted += snapshot.entries.size();
+        if (!child_done && ::waitpid(child, &status, WNOHANG) == child)
+            child_done = true;
+    }
+    writer.join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(deleted + read_history().size(), std::size_t{2 * per_writer});
 }
 
 TEST_F(HistoryLog, SkipsBlankBrokenAndNonUtf8LinesAloneAndReadsOn) {

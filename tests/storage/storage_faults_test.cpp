@@ -29,7 +29,7 @@ TEST(StorageFaults, APlainFileWhereTheDataFolderShouldBe) {
               std::unexpected(exists));
     EXPECT_EQ(delete_favorite(Favorite{}), std::unexpected(exists));
     EXPECT_EQ(store_window_state({1, 2, 3, 4, false}), std::unexpected(exists));
-    EXPECT_EQ(clear_history(), std::unexpected(os_error(ENOTDIR)));
+    EXPECT_EQ(clear_history(HistoryMark{}), std::unexpected(os_error(ENOTDIR)));
 
     EXPECT_TRUE(read_history().empty());
     EXPECT_EQ(list_favorites(), std::vector<Favorite>{});
