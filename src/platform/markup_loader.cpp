@@ -17,6 +17,7 @@
 #include "platform/menu_objects.h"
 #include "platform/panel_widgets.h"
 #include "platform/selection_widgets.h"
+#include "platform/theme_switch.h"
 #include "platform/window_widgets.h"
 
 namespace quorvel::platform {
@@ -292,6 +293,9 @@ class Loader {
         }
         if (!*applied) {
             return unknown_attribute(name, element);
+        }
+        if (traits.takes_brush && value.contains(u"{ThemeResource")) {
+            remember_theme_bound(node, name, value);
         }
         return std::nullopt;
     }

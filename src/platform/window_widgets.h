@@ -118,6 +118,8 @@ class TabViewWidget final : public QTabWidget, public Node, public ItemHost {
     void show_header(int index);
     // Gives tab `index` its close button, which raises TabCloseRequested.
     void show_close_button(int index);
+    // After the theme changed: the "+" glyph in the theme's text colour.
+    void show_theme();
 
     std::uint32_t size() const override;
     Node* at(std::uint32_t index) const override;
