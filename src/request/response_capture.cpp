@@ -135,7 +135,8 @@ std::optional<std::string_view> ResponseCapture::redirect_location() const {
 }
 
 void ResponseCapture::start_head(std::string_view status_line) {
-    head_size_ = 0;
+    // head_size_ keeps counting: a server could otherwise send any number of interim heads,
+    // each under the limit, until the library's own cap ends the transfer with its own text.
     fields_.clear();
     status_ = 0;
     const auto space = status_line.find(' ');

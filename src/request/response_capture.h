@@ -15,8 +15,9 @@
 namespace quorvel {
 
 // Collects one hop's response from the HTTP library's callbacks: the head of the last
-// response (interim 1xx heads are dropped), bounded in size and checked for what the library
-// lets through, and the body, decoded when it is gzip-coded and bounded in decoded size.
+// response (interim 1xx heads are dropped, but their bytes count toward the one head limit),
+// bounded in size and checked for what the library lets through, and the body, decoded when it is
+// gzip-coded and bounded in decoded size.
 class ResponseCapture {
   public:
     enum class Stop { None, HeadComplete, HeadTooBig, BodyTooBig, BadHead, BadBody };
@@ -40,7 +41,8 @@ class ResponseCapture {
     [[nodiscard]] const std::string& fault() const { return fault_; }
     // True once the head of a final (non-1xx) response has been read.
     [[nodiscard]] bool head_complete() const { return head_complete_; }
-    // Bytes of the current head so far (status line and line endings included).
+    // Bytes of every head of this hop so far, interim ones included (status lines and line
+    // endings too): the one figure the head limit applies to.
     [[nodiscard]] std::size_t head_size() const { return head_size_; }
     // The status code from the current head's status line, 0 before one was read.
     [[nodiscard]] std::uint16_t status() const { return status_; }

@@ -2,7 +2,7 @@
 bus (AT-SPI) on an X server: no interactive object without a name, every text a sighted user
 reads exposed, Tab moving through the controls in screen order, the menus opened from the
 keyboard, the row check boxes named after their rows, a send whose status, time and size can
-be read, and its row in the history window.
+be read, and its row in the history window; descriptions (the tooltips) in plain text.
 Usage (inside dbus-run-session): accessibility.py QUORVEL HTTPBIN_SERVER_SCRIPT"""
 
 import re
@@ -33,6 +33,18 @@ def has(accessible, state):
     # States are asked afresh: the bus's cache can lag behind a focus change.
     accessible.clear_cache()
     return accessible.getState().contains(state)
+
+
+def markup_in_descriptions(window):
+    """Descriptions that carry the tooltip's rich text instead of the text itself."""
+    return [f"{item.getRoleName()} {item.name!r}: {item.description!r}"
+            for item in descendants(window)
+            if re.search(r"<(p|br|qt)\b|&(amp|lt|gt|quot);", item.description)]
+
+
+def expect_description(item, description):
+    if item.description != description:
+        raise Failure(f"{item.getRoleName()} {item.name!r} is described as {item.description!r}")
 
 
 def unnamed_interactive(window):
@@ -144,6 +156,8 @@ def read_history(session, program, window, url):
     if row.getRoleName() != "list item" or not re.fullmatch(
             re.escape(f"GET {url} ") + r".*200 \d{4}-\d\d-\d\d \d\d:\d\d:\d\d", row.name):
         raise Failure(f"the history row reads {row.getRoleName()} {row.name!r}")
+    # Its tooltip, the URL with its "&", is its description as it is.
+    expect_description(row, url)
     summary = labels(history)[-1]
     type_into(session, find(history, "text", "Search"), "no such request")
     wait_for("the search to empty the list", lambda: rows.childCount == 0)
@@ -162,16 +176,21 @@ def run(session, executable, url):
     if "Enter a URL and click Send to see the response here." not in texts:
         raise Failure(f"the response placeholder is not among the labels {texts}")
     check_tab_order(session, window)
+    expect_description(find(window, "push button", "Send"), "Send request (Enter)")
     send_and_read(session, window, url)
     missing += unnamed_interactive(window)
+    marked_up = markup_in_descriptions(window)
     history = read_history(session, program, window, url)
     missing += unnamed_interactive(history)
+    marked_up += markup_in_descriptions(history)
     # Back to the main window, as a window manager's switcher would.
     subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quorvel$", "windowfocus",
                     "--sync"], env=session.env, check=True)
     if missing:
         raise Failure("interactive objects without a name:\n  " +
                       "\n  ".join(dict.fromkeys(missing)))
+    if marked_up:
+        raise Failure("descriptions in rich text:\n  " + "\n  ".join(dict.fromkeys(marked_up)))
     # The menus by the keyboard alone: Alt+F opens File, Up wraps round to Exit.
     key(session, "alt+f")
     wait_for("the File menu", lambda: has(find(window, "menu item", "New request"),
@@ -189,7 +208,7 @@ def main():
         server = subprocess.Popen(["/usr/bin/python3", httpbin], stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL, text=True)
         try:
-            url = f"http://127.0.0.1:{server.stdout.readline().strip()}/get?from=atspi"
+            url = f"http://127.0.0.1:{server.stdout.readline().strip()}/get?from=atspi&to=a11y"
             run(session, executable, url)
         except Failure as failure:
             print(f"FAIL: {failure}")

@@ -123,6 +123,49 @@ TEST_F(AccessibilityTest, ControlsWithoutANameAreNamedAfterWhatTheyShow) {
     EXPECT_EQ(value_of(enabled.AutomationName()), "Enable parameter page");
 }
 
+// A screen reader hears a control's tooltip as its description, as plain text: Qt is handed
+// tooltips as escaped rich text, which it would otherwise pass on with its tags and entities.
+TEST_F(AccessibilityTest, DescriptionsAreTheTooltipsAsPlainText) {
+    Grid page = show(samples::page(), "Quorvel");
+    auto params = value_of(page.FindNameAs<StackPanel>("ParamsList"));
+    expect_ok(params.Children().Append(load_as<Grid>(samples::param_row())));
+    auto row = value_of(value_of(params.Children().GetAt(0)).As<Grid>());
+    Grid history = load_as<Grid>(samples::history());
+    auto list = value_of(history.FindNameAs<ListView>("HistoryList"));
+    const std::string failure = "failed: a & b &amp; <br>\nsecond line\r\nthird";
+    const std::string failure_row =
+        history_row_markup({.tooltip = failure,
+                            .method = "GET",
+                            .url = "(no URL)",
+                            .detail = "failed",
+                            .badge_background = "SystemFillColorCriticalBackgroundBrush",
+                            .badge_text = "Error",
+                            .badge_foreground = "SystemFillColorCriticalBrush",
+                            .local_time = "2026-01-01 10:00:00"});
+    expect_ok(list.Items().Append(load_as<Grid>(samples::history_row())));
+    expect_ok(list.Items().Append(load_as<Grid>(failure_row)));
+    expect_ok(list.Items().Append(load_as<Grid>(samples::favorite_row())));
+    const struct {
+        const char* name;
+        DependencyObject element;
+        std::string description;
+    } cases[] = {
+        {"send button", value_of(page.FindName("SendButton")), "Send request (Enter)"},
+        {"row check box", value_of(row.FindName("Enabled")), "Include in request"},
+        {"row remove button", value_of(row.FindName("Remove")), "Remove"},
+        {"button without tooltip", value_of(page.FindName("AddParam")), ""},
+        {"history row", value_of(list.Items().GetAt(0)), std::string(samples::hostile_text)},
+        {"history row with line breaks", value_of(list.Items().GetAt(1)), failure},
+        {"favorite row without tooltip", value_of(list.Items().GetAt(2)), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* described = accessible(c.element);
+        ASSERT_NE(described, nullptr);
+        EXPECT_EQ(described->text(QAccessible::Description).toStdString(), c.description);
+    }
+}
+
 TEST_F(AccessibilityTest, ATabReadsAsItsHeaderAndFollowsIt) {
     Grid root = show(samples::window(), "Quorvel");
     auto tabs = value_of(root.FindNameAs<TabView>("Tabs"));

@@ -11,60 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "markup_tokens.h"
 #include "sample_markup.h"
 
 namespace quorvel::platform {
 namespace {
 
-// One line per element, attribute and run of text; comments, the document frame and white space
-// outside the root (which XML does not count as text) left out.
-template <class Reader>
-std::optional<std::string> tokens(Reader& reader) {
-    std::string out;
-    std::string text;
-    int depth = 0;
-    auto flush_text = [&] {
-        if (depth > 0 && !text.empty()) {
-            out += "text " + text + "\n";
-        }
-        text.clear();
-    };
-    while (!reader.atEnd()) {
-        const auto token = reader.readNext();
-        if (reader.hasError()) {
-            return std::nullopt;
-        }
-        if (token == QXmlStreamReader::Characters) {
-            text += reader.text().toString().toStdString();
-            continue;
-        }
-        if (token == QXmlStreamReader::Comment || token == QXmlStreamReader::StartDocument ||
-            token == QXmlStreamReader::EndDocument) {
-            continue;
-        }
-        flush_text();
-        if (token == QXmlStreamReader::StartElement) {
-            ++depth;
-            out += "start {" + reader.namespaceUri().toString().toStdString() + "}" +
-                   reader.qualifiedName().toString().toStdString() + "\n";
-            for (const auto& attribute : reader.attributes()) {
-                const QString name = attribute.qualifiedName().toString();
-                if (name == u"xmlns" || name.startsWith(u"xmlns:")) {
-                    continue;
-                }
-                out += "  @{" + attribute.namespaceUri().toString().toStdString() + "}" +
-                       name.toStdString() + "=" + attribute.value().toString().toStdString() + "\n";
-            }
-        } else if (token == QXmlStreamReader::EndElement) {
-            out += "end " + reader.qualifiedName().toString().toStdString() + "\n";
-            --depth;
-        } else {
-            out += "other " + std::to_string(token) + "\n";
-        }
-    }
-    flush_text();
-    return out;
-}
+using testing_support::markup_tokens;
 
 std::vector<std::string> screens() {
     return {samples::badge(),       samples::secondary(),   samples::window(),
@@ -107,7 +60,7 @@ TEST(MarkupScanner, AcceptsOnlyWhatTheFullReaderReadsTheSame) {
             const std::string text = round == 0 ? screen : damaged(screen, random);
             const QString wide = QString::fromStdString(text);
             detail::MarkupScanner quick(wide);
-            const std::optional<std::string> quick_tokens = tokens(quick);
+            const std::optional<std::string> quick_tokens = markup_tokens(quick);
             if (round == 0) {
                 ASSERT_TRUE(quick_tokens) << "the quick reader refuses a screen of the program";
             }
@@ -116,13 +69,34 @@ TEST(MarkupScanner, AcceptsOnlyWhatTheFullReaderReadsTheSame) {
             }
             accepted_damaged += round != 0;
             QXmlStreamReader full(wide);
-            const std::optional<std::string> full_tokens = tokens(full);
+            const std::optional<std::string> full_tokens = markup_tokens(full);
             ASSERT_TRUE(full_tokens) << "accepted what XML refuses:\n" << text;
             ASSERT_EQ(*quick_tokens, *full_tokens) << text;
         }
     }
     // Damage inside attribute values and text still reads; the check above covers those.
     EXPECT_GT(accepted_damaged, 0);
+}
+
+// References outside the root, which XML refuses even when they stand for white space.
+TEST(MarkupScanner, RefusesReferencesOutsideTheRoot) {
+    const std::string root = samples::badge();
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"space_after", root + "&#32;"},          {"line_feed_before", "&#10;" + root},
+        {"tab_in_hex_after", root + "\n&#x9;\n"}, {"carriage_return_before", "&#13;" + root},
+        {"entity_after", root + "&amp;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString wide = QString::fromStdString(c.text);
+        detail::MarkupScanner quick(wide);
+        EXPECT_FALSE(markup_tokens(quick).has_value());
+        QXmlStreamReader full(wide);
+        EXPECT_FALSE(markup_tokens(full).has_value());
+    }
 }
 
 }  // namespace

@@ -332,6 +332,32 @@ TEST_F(TextViewTest, ScreenReadersReadTheTextCaretAndSelection) {
     EXPECT_EQ(copied(), "first");
 }
 
+// A field split by a lone "\r" (or another character Qt would break a line at) is drawn as one
+// line with a space there; a screen reader reads it the same way, while a copy keeps the bytes.
+TEST_F(TextViewTest, ScreenReadersReadLinesAsTheyAreDrawn) {
+    const std::string_view head = "x-split: a\rb\nx-other: c\u2028d\ve\r\nlast\r";
+    show_text(head);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view_);
+    ASSERT_NE(accessible, nullptr);
+    const QString drawn = QStringLiteral("x-split: a b\nx-other: c d e\r\nlast ");
+    EXPECT_EQ(accessible->text(QAccessible::Value), drawn);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), drawn.size());
+    EXPECT_EQ(text->text(0, 12), QStringLiteral("x-split: a b"));
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("x-split: a b\n"));
+    EXPECT_EQ(text->textAfterOffset(3, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("x-other: c d e\r\n"));
+    EXPECT_EQ(text->textAtOffset(static_cast<int>(drawn.size()) - 1, QAccessible::LineBoundary,
+                                 &start, &end),
+              QStringLiteral("last "));
+    expect_ok(testing::press_key(body_, "Ctrl+A"));
+    EXPECT_EQ(copied(), head);
+}
+
 // Read-only multi-line boxes are the text view whatever the order of their attributes; a
 // wrapping or editable box stays Qt's plain text editor. What was set before the choice stays.
 TEST(TextBoxEditor, ReadOnlyMultiLineBoxesAreTheTextViewInAnyAttributeOrder) {

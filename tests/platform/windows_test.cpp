@@ -1,7 +1,12 @@
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -360,8 +365,8 @@ TEST_F(WindowsTest, ClosedIsRaisedWithTheWindowStillReadable) {
 
 TEST_F(WindowsTest, PlacementIsAppliedBeforeTheWindowShows) {
     const std::vector<WindowPlacement> table = {
-        {120, 80, 1000, 700, ShowState::Normal, false},
-        {100, 60, 800, 600, ShowState::Maximized, false},
+        {120, 80, 600, 500, ShowState::Normal, false},
+        {100, 60, 700, 600, ShowState::Maximized, false},
         {90, 50, 640, 480, ShowState::Minimized, true},
     };
     for (const WindowPlacement& placement : table) {
@@ -374,6 +379,43 @@ TEST_F(WindowsTest, PlacementIsAppliedBeforeTheWindowShows) {
     auto empty = window_.SetPlacement({0, 0, 0, 10, ShowState::Normal, false});
     ASSERT_FALSE(empty.has_value());
     EXPECT_EQ(empty.error().code, invalid_argument_code);
+}
+
+// Placements from another monitor layout or scale, or from a damaged file, give a window on
+// the screen (offscreen: one screen, at whatever scale the run sets) that can be used.
+TEST_F(WindowsTest, PlacementIsFittedToTheScreen) {
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    const std::vector<WindowPlacement> table = {
+        {-5000, -5000, 1000, 700, ShowState::Normal, false},
+        {100000, 100000, 1000, 700, ShowState::Normal, false},
+        {most - 647, 50, 600, 400, ShowState::Normal, false},
+        {0, 0, 40000, 40000, ShowState::Normal, false},
+        {0, 0, most, most, ShowState::Normal, false},
+        {30, 40, 1, 1, ShowState::Normal, false},
+        {-5000, 0, 40000, 1, ShowState::Maximized, false},
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const WindowPlacement& placement : table) {
+        SCOPED_TRACE(::testing::Message() << placement.left << "," << placement.top << " "
+                                          << placement.width << "x" << placement.height);
+        auto window = Window::Create();
+        expect_ok(window.SetPlacement(placement));
+        expect_ok(window.Activate());
+        testing::process_events();
+        const WindowPlacement shown = value_of(window.GetPlacement());
+        const QRect normal(shown.left, shown.top, shown.width, shown.height);
+        // What must fit is the outer rectangle, frame included, when the window is shown as it is.
+        const QRect outer =
+            shown.show_state == ShowState::Maximized
+                ? normal
+                : value_of(detail::resolve<detail::WindowWidget>(window))->frameGeometry();
+        EXPECT_TRUE(area.contains(normal) && area.contains(outer))
+            << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        EXPECT_GE(outer.width(), std::min(480, area.width()));
+        EXPECT_GE(outer.height(), std::min(360, area.height()));
+        EXPECT_EQ(shown.show_state, placement.show_state);
+        expect_ok(window.Close());
+    }
 }
 
 TEST_F(WindowsTest, ElementsKnowTheirWindow) {

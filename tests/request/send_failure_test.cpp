@@ -196,6 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"head_with_a_long_line",
                                 [] { return request_to(raw("/head-line?bytes=70000")); },
                                 "response header is too big: 70036 > 65536"},
+                    // 64 interim heads of 1 KiB fill the limit; the final status line is over.
+                    FailureCase{"interim_heads_count_toward_the_limit",
+                                [] { return request_to(raw("/interim?count=64&bytes=1024")); },
+                                "response header is too big: 65553 > 65536"},
+                    // Each under the limit, together far beyond what libcurl itself allows.
+                    FailureCase{"a_storm_of_interim_heads",
+                                [] { return request_to(raw("/interim?count=1000&bytes=1000")); },
+                                "response header is too big: 65998 > 65536"},
                     FailureCase{"head_line_beyond_library_buffer",
                                 [] { return request_to(raw("/head-line?bytes=200000")); },
                                 "response header is too big: ", true},
@@ -229,10 +237,11 @@ TEST_P(SendAtLimit, AcceptsExactlyTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, SendAtLimit,
-    testing::Values(LimitCase{"head_of_exactly_64_kib", "/head?bytes=65536", 1000, 2},
-                    LimitCase{"body_of_exactly_the_limit", "/body?bytes=1000", 1000, 1000},
-                    LimitCase{"decoded_body_of_exactly_the_limit", "/body?bytes=1000&gzip=1", 1000,
-                              1000}),
+    testing::Values(
+        LimitCase{"head_of_exactly_64_kib", "/head?bytes=65536", 1000, 2},
+        LimitCase{"interim_and_final_heads_within_64_kib", "/interim?count=64&bytes=1023", 1000, 2},
+        LimitCase{"body_of_exactly_the_limit", "/body?bytes=1000", 1000, 1000},
+        LimitCase{"decoded_body_of_exactly_the_limit", "/body?bytes=1000&gzip=1", 1000, 1000}),
     [](const auto& row) { return row.param.name; });
 
 // The program's own limit, once at full size: gzip keeps the transfer itself small.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,10 @@ TEST_F(MainWindowTest, FirstStartShowsTheShellMaximizedWithOneFocusedTab) {
     const auto placement = window().GetPlacement();
     ASSERT_TRUE(placement);
     EXPECT_EQ(placement->show_state, platform::ShowState::Maximized);
-    EXPECT_EQ(placement->width, 1200);
-    EXPECT_EQ(placement->height, 900);
+    // The un-maximized size is 1200 by 900, or the screen's available area when that is smaller.
+    const pt::DesktopRect area = pt::primary_screen_area();
+    EXPECT_EQ(placement->width, std::min(1200, area.width));
+    EXPECT_EQ(placement->height, std::min(900, area.height));
 
     std::vector<std::string> commands;
     for (const auto& [command, item] : main_window().command_items) {
@@ -187,8 +190,8 @@ TEST_F(MainWindowTest, BodyAndAuthChoicesShowTheirControls) {
 TEST_F(MainWindowTest, ExitSavesThePlacementAndClosesTheWindow) {
     ASSERT_TRUE(window().SetPlacement({.left = 40,
                                        .top = 30,
-                                       .width = 900,
-                                       .height = 700,
+                                       .width = 700,
+                                       .height = 600,
                                        .show_state = platform::ShowState::Normal}));
     pt::process_events();
     const platform::Window closing = window();
@@ -197,14 +200,14 @@ TEST_F(MainWindowTest, ExitSavesThePlacementAndClosesTheWindow) {
     EXPECT_FALSE(closing.IsAlive());
     const auto saved = read_window_state(file_text(data_file("window.json")));
     ASSERT_TRUE(saved) << saved.error().message;
-    EXPECT_EQ(*saved, (WindowState{40, 30, 900, 700, false}));
+    EXPECT_EQ(*saved, (WindowState{40, 30, 700, 600, false}));
 }
 
 class SavedPlacement : public MainWindowTest {
     void before_window() override {
         std::filesystem::create_directories(data_file(""));
         std::ofstream(data_file("window.json"))
-            << R"({"left": 70, "top": 50, "width": 1000, "height": 640, "maximized": false})";
+            << R"({"left": 70, "top": 50, "width": 700, "height": 640, "maximized": false})";
     }
 };
 
@@ -212,8 +215,86 @@ TEST_F(SavedPlacement, IsAppliedBeforeTheWindowIsShown) {
     const auto placement = window().GetPlacement();
     ASSERT_TRUE(placement);
     EXPECT_EQ(*placement,
-              (platform::WindowPlacement{70, 50, 1000, 640, platform::ShowState::Normal, false}));
+              (platform::WindowPlacement{70, 50, 700, 640, platform::ShowState::Normal, false}));
 }
+
+struct RestoredCase {
+    const char* name;
+    const char* saved;  // window.json as a damaged file or another screen layout left it
+    bool maximized;
+};
+
+// A saved placement that would put the window off the screen, make it enormous or a few pixels
+// big: the window opens on the screen at a usable size, and window.json changes only when the
+// window is closed, to the placement it then has.
+class RestoredPlacement : public MainWindowTest,
+                          public ::testing::WithParamInterface<RestoredCase> {
+    void before_window() override {
+        std::filesystem::create_directories(data_file(""));
+        std::ofstream(data_file("window.json")) << GetParam().saved;
+    }
+};
+
+TEST_P(RestoredPlacement, OpensOnTheScreenAtAUsableSize) {
+    const pt::DesktopRect area = pt::primary_screen_area();
+    const auto placement = window().GetPlacement();
+    ASSERT_TRUE(placement);
+    EXPECT_EQ(placement->show_state,
+              GetParam().maximized ? platform::ShowState::Maximized : platform::ShowState::Normal);
+    const pt::DesktopRect normal{placement->left, placement->top, placement->width,
+                                 placement->height};
+    // What must fit is the outer rectangle, frame included, when the window is shown as it is.
+    const auto frame =
+        GetParam().maximized ? Result<pt::DesktopRect>(normal) : pt::window_frame(window());
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(area.contains(normal) && area.contains(*frame))
+        << frame->left << "," << frame->top << " " << frame->width << "x" << frame->height;
+    EXPECT_GE(frame->width, std::min(480, area.width));
+    EXPECT_GE(frame->height, std::min(360, area.height));
+    EXPECT_EQ(file_text(data_file("window.json")), GetParam().saved);
+
+    ASSERT_TRUE(run_menu_command(std::to_underlying(MenuCommand::Exit)));
+    pt::process_events();
+    const auto saved = read_window_state(file_text(data_file("window.json")));
+    ASSERT_TRUE(saved) << saved.error().message;
+    EXPECT_EQ(*saved, (WindowState{normal.left, normal.top, normal.width, normal.height,
+                                   GetParam().maximized}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DamagedOrFromAnotherScreen, RestoredPlacement,
+    ::testing::Values(
+        RestoredCase{
+            "far_up_left",
+            R"({"left": -5000, "top": -5000, "width": 1000, "height": 700, "maximized": false})",
+            false},
+        RestoredCase{
+            "far_down_right",
+            R"({"left": 100000, "top": 100000, "width": 1000, "height": 700, "maximized": false})",
+            false},
+        RestoredCase{
+            "left_near_the_32_bit_edge",
+            R"({"left": 2147483000, "top": 50, "width": 600, "height": 400, "maximized": false})",
+            false},
+        RestoredCase{
+            "size_40000",
+            R"({"left": 0, "top": 0, "width": 40000, "height": 40000, "maximized": false})", false},
+        RestoredCase{
+            "largest_32_bit_size",
+            R"({"left": 0, "top": 0, "width": 2147483647, "height": 2147483647, "maximized": false})",
+            false},
+        RestoredCase{"size_1",
+                     R"({"left": 30, "top": 40, "width": 1, "height": 1, "maximized": false})",
+                     false},
+        // Saved 1000 by 700 on a bigger screen or at a smaller scale.
+        RestoredCase{
+            "larger_than_the_screen",
+            R"({"left": 100, "top": 80, "width": 1000, "height": 900, "maximized": false})", false},
+        RestoredCase{
+            "maximized_with_a_huge_normal_size",
+            R"({"left": -5000, "top": 0, "width": 40000, "height": 40000, "maximized": true})",
+            true}),
+    [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace quorvel::testing

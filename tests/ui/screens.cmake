@@ -33,6 +33,15 @@ foreach(suite IN ITEMS HeaderSuggestions HeaderRows MainWindowTest ResponseCard 
     add_test(NAME ui.${suite} COMMAND quorvel_main_window_tests --gtest_filter=${suite}.*)
     set_tests_properties(ui.${suite} PROPERTIES ${quorvel_qt_test_environment} TIMEOUT 120)
 endforeach()
+# Restored placements on the one offscreen screen, at scale 1 and at scale 2 (where the screen
+# has half as many units each way).
+add_test(NAME ui.RestoredPlacement
+    COMMAND quorvel_main_window_tests --gtest_filter=*RestoredPlacement.*)
+add_test(NAME ui.RestoredPlacement.scale_2
+    COMMAND quorvel_main_window_tests --gtest_filter=*RestoredPlacement.*)
+set_tests_properties(ui.RestoredPlacement ui.RestoredPlacement.scale_2 PROPERTIES
+    ${quorvel_qt_test_environment} TIMEOUT 120)
+set_property(TEST ui.RestoredPlacement.scale_2 APPEND PROPERTY ENVIRONMENT "QT_SCALE_FACTOR=2")
 
 # Developer tool, not part of the program: renders the main screens offscreen to PNG files.
 # Built and run here so it keeps working as the screens change.

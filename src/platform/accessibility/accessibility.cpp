@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "controls/button_widgets.h"
+#include "controls/long_text.h"
 #include "controls/selection_widgets.h"
 #include "controls/text_widgets.h"
 #include "windows/window_widgets.h"
@@ -112,6 +113,10 @@ class ListRowAccessible final : public QAccessibleWidget {
             const Node* node = node_of(widget());
             return node != nullptr && !node->automation_name.isEmpty() ? node->automation_name
                                                                        : shown_text(widget());
+        }
+        if (kind == QAccessible::Description) {
+            const Node* node = node_of(widget());
+            return node != nullptr ? start_of_long_text(node->tool_tip) : QString();
         }
         return QAccessibleWidget::text(kind);
     }
@@ -228,6 +233,17 @@ void name_from_content(Node& node) {
         // The drop-down list of items.
         name_widget(combo->view(), name);
     }
+}
+
+void tool_tip_changed(Node& node) {
+    // A panel may become a list row, whose interface describes it from its node. Setting a
+    // description here would announce the change, and the interface Qt makes for the panel then,
+    // before it is in its list, would be kept for good.
+    if (is_unnamed_kind(node.kind()) || node.view() == nullptr) {
+        return;
+    }
+    QWidget* target = node.input_view() != nullptr ? node.input_view() : node.view();
+    target->setAccessibleDescription(start_of_long_text(node.tool_tip));
 }
 
 void shown_text_changed(QWidget* block) {

@@ -20,6 +20,10 @@ void install_accessibility();
 // text box from its header or placeholder; any of them, failing that, from its tool tip.
 void name_from_content(Node& node);
 
+// After the tool tip of `node` changed: screen readers get it as its description in plain text
+// (Qt would describe a control by its tooltip, which is escaped rich text).
+void tool_tip_changed(Node& node);
+
 // After the text of a text block changed: screen readers hear of it, and what is named after the
 // block's text (a button showing it without a name of its own, the tab whose header shows it)
 // is renamed.

@@ -106,6 +106,7 @@ Node* ButtonWidget::content() const {
 }
 
 void ButtonWidget::set_accent() {
+    accent_ = true;
     setPalette(accent_palette(palette()));
 }
 

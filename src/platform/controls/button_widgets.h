@@ -28,7 +28,9 @@ class ButtonWidget final : public QPushButton, public Node {
     // The one content element; it lets the mouse through to the button.
     void set_content(Node& content);
     Node* content() const;
+    // Gives the button the accent fill of the current theme (again after the theme changed).
     void set_accent();
+    bool is_accent() const { return accent_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -43,6 +45,7 @@ class ButtonWidget final : public QPushButton, public Node {
   private:
     GridLayout* content_layout_;
     bool focus_ring_ = false;
+    bool accent_ = false;
 };
 
 class HyperlinkButtonWidget final : public QPushButton, public Node {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "accessibility/accessibility.h"
 #include "controls/long_text.h"
 #include "markup/markup_values.h"
 
@@ -147,10 +148,12 @@ PropertyResult set_common_property(Node& node, CommonProperty property, QStringV
         return false;
     }
     switch (property) {
-        case CommonProperty::ToolTip:
+        case CommonProperty::ToolTip: {
             node.tool_tip = text_value(value);
             view->setToolTip(plain_tool_tip(node.tool_tip));
+            tool_tip_changed(node);
             return true;
+        }
         case CommonProperty::AutomationName: {
             node.automation_name = text_value(value);
             QWidget* target = node.input_view();

@@ -16,6 +16,11 @@
 #include "markup/markup_scanner.h"
 #include "markup/markup_values.h"
 #include "platform/markup_reader.h"
+#include "controls/selection_widgets.h"
+#include "layout/panel_widgets.h"
+#include "markup/markup_scanner.h"
+#include "markup/markup_values.h"
+#include "theme/theme_switch.h"
 #include "windows/menu_objects.h"
 #include "windows/window_widgets.h"
 
@@ -292,6 +297,9 @@ class Loader {
         }
         if (!*applied) {
             return unknown_attribute(name, element);
+        }
+        if (traits.takes_brush && value.contains(u"{ThemeResource")) {
+            remember_theme_bound(node, name, value);
         }
         return std::nullopt;
     }

@@ -170,7 +170,9 @@ QXmlStreamReader::TokenType MarkupScanner::characters() {
     }
     name_ = qualified_ = uri_ = {};
     token_ = QXmlStreamReader::Characters;
-    if (depth_ == 0 && !isWhitespace()) {
+    // Outside the root XML allows white space only as it is written: a reference there, even
+    // to a space, makes the full reader refuse the text.
+    if (depth_ == 0 && (references || !isWhitespace())) {
         return fail();
     }
     return token_;

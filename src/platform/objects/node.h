@@ -12,11 +12,13 @@
 #include <QtCore/QStringView>
 #include <QtWidgets/QWidget>
 
+#include <cstdint>
 #include <expected>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/element_vector.h"
 #include "platform/object.h"
@@ -113,6 +115,9 @@ class Node {
     std::string x_name;
     QString tool_tip;
     QString automation_name;
+    // The attributes whose values name theme resources ("{ThemeResource ...}"), set again when
+    // the theme changes; each an index into the texts theme_switch.cpp keeps once.
+    std::vector<std::uint32_t> theme_bound;
 
   private:
     ElementKind kind_;

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "text_view/text_view.h"
+#include "text_view/text_view_layout.h"
 
 namespace quorvel::platform::detail {
 
@@ -17,6 +18,8 @@ namespace {
 // text would classify two million characters for every question.
 constexpr qsizetype boundary_window = 4096;
 
+// Texts are given as the view draws them: a header split by a lone "\r" shows as one line, and
+// a screen reader given the "\r" would read it as two.
 class TextViewAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit TextViewAccessible(TextView* view)
@@ -39,7 +42,7 @@ class TextViewAccessible final : public QAccessibleWidget, public QAccessibleTex
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
-            return view()->text();
+            return as_drawn(view()->text(), 0, view()->text().size());
         }
         QString text = QAccessibleWidget::text(kind);
         // As Qt's line edits do: the placeholder describes an unnamed box.
@@ -74,7 +77,7 @@ class TextViewAccessible final : public QAccessibleWidget, public QAccessibleTex
         const qsizetype size = view()->lines().size();
         const qsizetype from = std::clamp<qsizetype>(start, 0, size);
         const qsizetype to = std::clamp<qsizetype>(end, from, size);
-        return view()->text().sliced(from, to - from);
+        return as_drawn(view()->text(), from, to - from);
     }
     int characterCount() const override { return static_cast<int>(view()->lines().size()); }
 
@@ -127,7 +130,7 @@ class TextViewAccessible final : public QAccessibleWidget, public QAccessibleTex
     QString piece_text(TextRange range, int* start, int* end) const {
         *start = static_cast<int>(range.start);
         *end = static_cast<int>(range.end);
-        return view()->text().sliced(range.start, range.end - range.start);
+        return as_drawn(view()->text(), range.start, range.end - range.start);
     }
 
     // The unit of text of `type` that holds `offset`.

@@ -10,8 +10,6 @@ namespace quorvel::platform::detail {
 
 namespace {
 
-// Characters Qt's layout would break a line at, or draw as nothing where a line break was
-// meant; shown as spaces (the text itself keeps them).
 bool breaks_layout(QChar c) {
     const char16_t u = c.unicode();
     return u == u'\r' || u == u'\v' || u == u'\f' || u == 0x85 || u == 0x2028 || u == 0x2029;
@@ -42,6 +40,27 @@ qsizetype cluster_boundary(QStringView text, qsizetype cut, qsizetype floor) {
 }
 
 }  // namespace
+
+QString as_drawn(const QString& text, qsizetype from, qsizetype length) {
+    const QStringView part = QStringView(text).sliced(from, length);
+    const auto shown_as_space = [&text](const QChar* c) {
+        const qsizetype next = c - text.constData() + 1;
+        return breaks_layout(*c) && !(*c == u'\r' && next < text.size() && text[next] == u'\n');
+    };
+    const QChar* first = part.data();
+    const QChar* end = part.data() + part.size();
+    while (first != end && !shown_as_space(first)) {
+        ++first;
+    }
+    // Most texts hold none of them; a whole text is then shared, not copied.
+    QString drawn = from == 0 && length == text.size() ? text : part.toString();
+    for (const QChar* c = first; c != end; ++c) {
+        if (shown_as_space(c)) {
+            drawn[c - part.data()] = u' ';
+        }
+    }
+    return drawn;
+}
 
 void TextViewLayout::reset() {
     long_lines_.clear();
@@ -164,12 +183,7 @@ const QTextLayout& TextViewLayout::layout(qsizetype line, int index) {
         return *laid.layout;
     }
     const TextRange range = piece(line, index);
-    QString text = lines_.text().sliced(range.start, range.end - range.start);
-    for (QChar& c : text) {
-        if (breaks_layout(c)) {
-            c = u' ';
-        }
-    }
+    const QString text = as_drawn(lines_.text(), range.start, range.end - range.start);
     laid.layout = std::make_unique<QTextLayout>(text, font_);
     QTextLayout& layout = *laid.layout;
     QTextOption option;

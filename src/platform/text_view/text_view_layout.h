@@ -20,6 +20,11 @@
 
 namespace quorvel::platform::detail {
 
+// The characters [from, from + length) of `text` as the view draws them: each character Qt's
+// layout would break a line at, or draw as nothing where a line break was meant (a "\r" not
+// before "\n", "\v", "\f", U+0085, U+2028, U+2029), is a space; line breaks and offsets stay.
+[[nodiscard]] QString as_drawn(const QString& text, qsizetype from, qsizetype length);
+
 // Character formats (colours, weight) for parts of lines: the seam for syntax highlighting.
 // The view asks only for the pieces it lays out, which are those in or near view, and asks
 // again after `TextView::restyle()`.

@@ -133,7 +133,7 @@ TabViewWidget::TabViewWidget(QWidget* parent)
     bar_->setExpanding(false);
     bar_->setElideMode(Qt::ElideNone);
     bar_->setContextMenuPolicy(Qt::CustomContextMenu);
-    add_->setIcon(add_icon());
+    show_theme();
     add_->setAutoRaise(true);
     add_->setToolTip(QStringLiteral("New tab"));
     add_->setAccessibleName(QStringLiteral("Add tab"));
@@ -325,6 +325,10 @@ void TabViewItemWidget::set_menu(QMenu* new_menu) {
     }
     menu = new_menu;
     new_menu->setParent(this, new_menu->windowFlags());
+}
+
+void TabViewWidget::show_theme() {
+    add_->setIcon(add_icon());
 }
 
 }  // namespace quorvel::platform::detail

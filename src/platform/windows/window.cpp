@@ -5,6 +5,7 @@
 #include "layout/layout_settling.h"
 #include "layout/panel_widgets.h"
 #include "theme/icons.h"
+#include "windows/window_fit.h"
 #include "windows/window_widgets.h"
 
 namespace quorvel::platform::detail {
@@ -44,7 +45,27 @@ bool WindowWidget::event(QEvent* event) {
         // The frame about to be drawn shows the layout as it ends up, not a step on the way.
         settle_pending_layouts();
     }
+    if (event->type() == QEvent::Show && fit_frame_when_shown) {
+        fit_frame_when_shown = false;
+        fit_frame_to_screen();
+    }
     return QWidget::event(event);
+}
+
+void WindowWidget::fit_frame_to_screen() {
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    // A maximized window fills its screen; a window manager may tell the frame only later.
+    if (frame == client || isMaximized() || isMinimized()) {
+        return;
+    }
+    const QRect fitted =
+        fit_to_current_screens({frame.x(), frame.y(), frame.width(), frame.height()});
+    if (fitted != frame) {
+        setGeometry(fitted.marginsRemoved(
+            QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                     frame.right() - client.right(), frame.bottom() - client.bottom())));
+    }
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
@@ -198,10 +219,18 @@ Status Window::SetPlacement(const WindowPlacement& placement) const {
     return with_node<WindowWidget>(*this, [&](WindowWidget* w) {
         w->setWindowState(Qt::WindowNoState);
         w->placed_position = QPoint(placement.left, placement.top);
+        // A placement saved on another monitor layout or scale, or damaged in its file, would
+        // leave the window off the screen, or too big or too small to use.
+        const QRect fitted = detail::fit_to_current_screens(
+            {placement.left, placement.top, placement.width, placement.height});
         if (detail::windows_have_positions()) {
-            w->setGeometry(placement.left, placement.top, placement.width, placement.height);
+            w->setGeometry(fitted);
+            w->fit_frame_when_shown = !w->isVisible();
+            if (w->isVisible()) {
+                w->fit_frame_to_screen();
+            }
         } else {
-            w->resize(placement.width, placement.height);
+            w->resize(fitted.size());
         }
         Qt::WindowStates state = Qt::WindowNoState;
         if (placement.show_state == ShowState::Maximized ||

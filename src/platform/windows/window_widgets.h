@@ -34,6 +34,12 @@ class WindowWidget final : public QWidget, public Node {
     // Where the last placement put the window; a platform that hides window positions (Wayland)
     // reports this one, so saving a placement there keeps the position it was given.
     QPoint placed_position;
+    // Set by a placement: once shown, the window is fitted again with its frame, whose size the
+    // platform gives only then.
+    bool fit_frame_when_shown = false;
+    // Moves and sizes the shown window so that its frame, if the platform reports one, lies on
+    // the screen it mostly covers (see window_fit.h).
+    void fit_frame_to_screen();
 
   protected:
     bool event(QEvent* event) override;
@@ -112,6 +118,8 @@ class TabViewWidget final : public QTabWidget, public Node, public ItemHost {
     void show_header(int index);
     // Gives tab `index` its close button, which raises TabCloseRequested.
     void show_close_button(int index);
+    // After the theme changed: the "+" glyph in the theme's text colour.
+    void show_theme();
 
     std::uint32_t size() const override;
     Node* at(std::uint32_t index) const override;

@@ -120,6 +120,14 @@ class Handler(socketserver.BaseRequestHandler):
             left -= size
         self.request.sendall(start + b"".join(lines) + b"\r\nok")
 
+    def route_interim(self, method, query, raw):
+        # `count` interim 103 heads of exactly `bytes` bytes each, then a small final head.
+        size = int(query["bytes"])
+        start = b"HTTP/1.1 103 Early Hints\r\n"
+        pad = b"Link: " + b"h" * (size - len(start) - 10) + b"\r\n"
+        self.request.sendall((start + pad + b"\r\n") * int(query["count"]))
+        self.request.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok")
+
     def route_head_line(self, method, query, raw):
         # One field line of `bytes` bytes, longer than libcurl buffers for a single line.
         size = int(query["bytes"])

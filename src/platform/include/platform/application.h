@@ -16,7 +16,8 @@ enum class Theme : std::uint8_t { Light, Dark };
 class Application {
   public:
     // Starts the toolkit (argc/argv must outlive the object) and applies the theme that
-    // follows the desktop's light or dark look.
+    // follows the desktop's light or dark look, switching every window when the desktop's
+    // portal says its colour scheme changed (see desktop_look.h).
     Application(int& argc, char** argv);
     ~Application();
     Application(const Application&) = delete;

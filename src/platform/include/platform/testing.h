@@ -77,6 +77,22 @@ void answer_save_dialogs(
 // Whether the element as drawn now has a pixel of exactly the colour of theme resource `key`
 // ("SyntaxStringBrush"): the middle of a text stroke has the colour the text is drawn in.
 [[nodiscard]] Result<bool> shows_theme_colour(const UIElement& element, std::string_view key);
+// A rectangle in desktop coordinates, in the units of a WindowPlacement.
+struct DesktopRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+
+    bool operator==(const DesktopRect&) const = default;
+    // Whether `inner` lies wholly inside this rectangle.
+    [[nodiscard]] bool contains(const DesktopRect& inner) const;
+};
+// The available area of the primary screen (the whole screen where no panel takes a part).
+[[nodiscard]] DesktopRect primary_screen_area();
+// The window's outer rectangle as the platform reports it, its frame included.
+[[nodiscard]] Result<DesktopRect> window_frame(const Window& window);
+
 // A compact dump of the element tree: one line per element, two spaces of indent per level,
 // "Kind #Name" then the main properties ("Text=...", "Collapsed", "Disabled", ...).
 [[nodiscard]] Result<std::string> dump_tree(const DependencyObject& root);

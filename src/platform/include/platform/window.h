@@ -86,7 +86,10 @@ class Window : public DependencyObject {
 
     // The current placement (also of a hidden window: then its pending one).
     [[nodiscard]] Result<WindowPlacement> GetPlacement() const;
-    // Applies a placement; on a hidden window it takes effect when the window is activated.
+    // Applies a placement; on a hidden window it takes effect when the window is activated. The
+    // normal rectangle is fitted to the screen it mostly lies on (or the primary one): moved
+    // onto it, no bigger than its available area and no smaller than 480×360 (or that area).
+    // Where windows have no known position (Wayland) only the size is fitted.
     [[nodiscard]] Status SetPlacement(const WindowPlacement& placement) const;
 
     // Raised when the window is closing (by its close button or Close); the window is still
