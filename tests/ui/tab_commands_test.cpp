@@ -103,6 +103,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 using TabCommands = MainWindowTest;
 
+// Each way of opening a tab puts it after the last one, selected, whichever tab was selected.
+TEST_F(TabCommands, NewTabsGoAfterTheLastWhileTheFirstIsSelected) {
+    const std::uint64_t first = tab()->tab_id;
+    ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+T"));
+    ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+T"));
+    struct Case {
+        std::string name;
+        std::function<Status()> open;
+    };
+    const Case cases[] = {
+        {"+ button", [] { return pt::click_add_tab_button(tab_view()); }},
+        {"Ctrl+T", [] { return pt::press_window_key(window(), "Ctrl+T"); }},
+        {"File > New request", [] { return choose_window_menu(MenuCommand::NewRequest); }},
+        {"tab menu > New request",
+         [] {
+             if (Status opened = pt::right_click_tab(tab_view(), 0); !opened) {
+                 return opened;
+             }
+             return pt::click(*tabs_in_order().front()->tab_item.ContextFlyout()->Items().GetAt(0));
+         }},
+    };
+    std::string letters = "ABC";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tab_view().SelectedItem(tabs_in_order().front()->tab_item));
+        ASSERT_TRUE(c.open());
+        letters += static_cast<char>('A' + letters.size());
+        EXPECT_EQ(tab_letters(first), letters);
+        EXPECT_EQ(current_letter(first), letters.substr(letters.size() - 1));
+    }
+}
+
 TEST_F(TabCommands, TabMenuClosesBesideItsOwnTabAndSelectsIt) {
     const std::uint64_t first = tab()->tab_id;
     ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+T"));
