@@ -113,6 +113,8 @@ class Node {
     std::string x_name;
     QString tool_tip;
     QString automation_name;
+    // Test seam (testing.h, refuse_calls): calls through handles answer as for a closed element.
+    bool refuses_calls = false;
 
   private:
     ElementKind kind_;
@@ -160,7 +162,7 @@ Result<N*> resolve(const DependencyObject& handle) {
         return std::unexpected(error_with(null_reference_code, "The handle is empty."));
     }
     Node* node = handle.life()->node;
-    if (node == nullptr) {
+    if (node == nullptr || node->refuses_calls) {
         return std::unexpected(closed_error());
     }
     auto* typed = dynamic_cast<N*>(node);

@@ -68,6 +68,10 @@ void answer_save_dialogs(
 // would, so that a test reaches the failure paths of what builds elements; an empty marker lets
 // every text load again.
 void fail_markup_loads(std::string marker, Error error);
+// From now on (until called again with false) every call through a handle of the element
+// answers as it would if the element were closed, while the element stays shown and raises its
+// events. An empty or closed handle is an error.
+[[nodiscard]] Status refuse_calls(const DependencyObject& element, bool refused);
 // The element that has keyboard focus in its window, as a handle, if it is one of ours.
 [[nodiscard]] Result<std::optional<UIElement>> focused_element();
 

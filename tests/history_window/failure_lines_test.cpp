@@ -1,6 +1,7 @@
 // The lines the program writes to the standard error stream when a step of a user's action fails
 // where no window can show it, each provoked once: the markup a step builds from fails to load,
-// as a broken text would, and the failure travels the real paths up to its line.
+// as a broken text would, or an element it uses answers as a closed one does, and the failure
+// travels the real paths up to its line.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "error_output.h"
 #include "history_window/history_window_state.h"
 #include "main_window_fixture.h"
+#include "request_pages.h"
 #include "storage/favorites_file.h"
 #include "storage/history_log.h"
 
@@ -37,20 +39,33 @@ HistoryWindow& history() {
     return *history_window_if_any();
 }
 
+// How the line writes the error: "{prefix}{display text}" or "{prefix}{message}".
+enum class Written : std::uint8_t { DisplayText, Message };
+
 struct FailureCase {
     std::string name;
-    std::string marker;             // in the markup whose load fails
     std::function<void()> prepare;  // before the fault, may be empty
+    std::function<Error()> fault;   // sets it up; the error the failing step gives
     std::function<void()> act;
     std::function<std::string()> prefix;  // the line before the error's text
-    bool tab_line = false;  // "tab {id}: {message}" in place of "{prefix}{display text}"
+    Written written = Written::DisplayText;
 };
 
 class FailureLines : public MainWindowTest, public ::testing::WithParamInterface<FailureCase> {
   protected:
     void TearDown() override {
         pt::fail_markup_loads("", {});
+        for (const platform::DependencyObject& element : refusing()) {
+            static_cast<void>(pt::refuse_calls(element, false));
+        }
+        refusing().clear();
         MainWindowTest::TearDown();
+    }
+
+  public:
+    static std::vector<platform::DependencyObject>& refusing() {
+        static std::vector<platform::DependencyObject> elements;
+        return elements;
     }
 };
 
@@ -61,14 +76,31 @@ TEST_P(FailureLines, EachFailureWritesItsOneLine) {
     }
     pt::process_events();
     const std::string prefix = c.prefix();
-    pt::fail_markup_loads(c.marker, markup_fault);
+    const Error error = c.fault();
     const std::string written = program_errors([&] {
         c.act();
         pt::process_events();
     });
-    pt::fail_markup_loads("", {});
-    EXPECT_EQ(written, c.tab_line ? prefix + markup_fault.message + "\n"
-                                  : prefix + display_text(markup_fault) + "\n");
+    EXPECT_EQ(
+        written,
+        prefix + (c.written == Written::Message ? error.message : display_text(error)) + "\n");
+}
+
+// Every markup text with the marker fails to load.
+std::function<Error()> markup_fails(std::string marker) {
+    return [marker] {
+        pt::fail_markup_loads(marker, markup_fault);
+        return markup_fault;
+    };
+}
+
+// The element answers every call as a closed one; the error is what it answers.
+Error refuse_calls(const platform::UIElement& element) {
+    EXPECT_TRUE(pt::refuse_calls(element, true));
+    FailureLines::refusing().push_back(element);
+    const auto answer = element.Visibility();
+    EXPECT_FALSE(answer);
+    return answer ? Error{} : answer.error();
 }
 
 constexpr std::string_view request_page = "x:Name=\"UrlBox\"";
@@ -86,6 +118,14 @@ void open_history_with_one_entry() {
     ASSERT_NE(history_window_if_any(), nullptr);
 }
 
+platform::Window window_of_tabs() {
+    return main_window().window;
+}
+
+platform::UIElement header_key() {
+    return row_key(current_tab()->headers_list, 0);
+}
+
 void click_tab_menu_item(std::uint32_t index) {
     ASSERT_TRUE(pt::right_click_tab(main_window().tab_view, 0));
     const auto menu = tabs_in_order().front()->tab_item.ContextFlyout();
@@ -93,51 +133,64 @@ void click_tab_menu_item(std::uint32_t index) {
     ASSERT_TRUE(pt::click(*menu->Items().GetAt(index)));
 }
 
+void choose_favorites_page() {
+    const auto pages =
+        history().window.Content()->FindNameAs<platform::SelectorBar>("Pages").value();
+    ASSERT_TRUE(pt::click(pages.Items().GetAt(1).value()));
+}
+
+std::function<std::string()> line_start(std::string text) {
+    return [text] { return text; };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , FailureLines,
     ::testing::Values(
         FailureCase{"OpenTab",
-                    std::string(request_page),
                     {},
+                    markup_fails(std::string(request_page)),
                     [] { ASSERT_TRUE(pt::click_add_tab_button(main_window().tab_view)); },
-                    [] { return std::string("failed to open tab: "); }},
+                    line_start("failed to open tab: ")},
         // The last tab closed, the fresh tab that takes its place cannot be built.
         FailureCase{"CloseTab",
-                    std::string(request_page),
                     {},
+                    markup_fails(std::string(request_page)),
                     [] { ASSERT_TRUE(pt::click_tab_close_button(main_window().tab_view, 0)); },
-                    [] { return std::string("failed to close tab: "); }},
+                    line_start("failed to close tab: ")},
         FailureCase{"DuplicateTab",
-                    std::string(request_page),
                     {},
+                    markup_fails(std::string(request_page)),
                     [] { click_tab_menu_item(1); },
                     [] { return "failed to duplicate tab " + tab_id_text() + ": "; }},
         FailureCase{"OpenHistory",
-                    "x:Name=\"SearchBox\"",
                     {},
+                    markup_fails("x:Name=\"SearchBox\""),
                     [] { ASSERT_TRUE(pt::click(tab_button("HistoryButton"))); },
-                    [] { return std::string("failed to open history: "); }},
+                    line_start("failed to open history: ")},
         // The entry's parameter row cannot be built in the tab.
-        FailureCase{"LoadRequest", "<TextBox x:Name=\"Key\"", open_history_with_one_entry,
+        FailureCase{"LoadRequest", open_history_with_one_entry,
+                    markup_fails("<TextBox x:Name=\"Key\""),
                     [] { ASSERT_TRUE(pt::press_key(history().search_box, "Return")); },
-                    [] { return std::string("failed to load request: "); }},
+                    line_start("failed to load request: ")},
         // The favorite's row is built when its page is first shown.
-        FailureCase{"HistoryWindow", "Unloadable favorite", open_history_with_one_entry,
+        FailureCase{"HistoryWindow", open_history_with_one_entry,
+                    markup_fails("Unloadable favorite"), choose_favorites_page,
+                    line_start("history window: ")},
+        // A header name typed into a box that no longer answers.
+        FailureCase{"HeaderSuggestions",
                     [] {
-                        ASSERT_TRUE(pt::click(history()
-                                                  .window.Content()
-                                                  ->FindNameAs<platform::SelectorBar>("Pages")
-                                                  ->Items()
-                                                  .GetAt(1)
-                                                  .value()));
+                        ASSERT_TRUE(show_request_page(*current_tab(), "Headers"));
+                        ASSERT_TRUE(pt::type_text(header_key(), "X"));
                     },
-                    [] { return std::string("history window: "); }},
+                    [] { return refuse_calls(header_key()); },
+                    [] { ASSERT_TRUE(pt::press_window_key(window_of_tabs(), "a")); },
+                    line_start("header suggestions: "), Written::Message},
         FailureCase{"FavoritePrompt",
-                    "x:Name=\"Input\"",
                     {},
+                    markup_fails("x:Name=\"Input\""),
                     [] { ASSERT_TRUE(pt::click(tab_button("FavoriteButton"))); },
                     [] { return "tab " + tab_id_text() + ": "; },
-                    true}),
+                    Written::Message}),
     [](const auto& param_info) { return param_info.param.name; });
 
 }  // namespace

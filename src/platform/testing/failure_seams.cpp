@@ -1,8 +1,10 @@
-// Test seam of markup loading: texts that fail to load as a broken one would.
+// Test seams that make a step fail as a real failure would: a markup text that does not load,
+// an element whose handles answer as for a closed one.
 #include <string>
 #include <utility>
 
 #include "platform/markup_load_fault.h"
+#include "platform/node.h"
 #include "platform/testing.h"
 
 namespace quorvel::platform::testing {
@@ -17,6 +19,16 @@ void fail_markup_loads(std::string marker, Error error) {
         return text.find(marker) != std::string_view::npos ? std::optional<Error>(error)
                                                            : std::nullopt;
     };
+}
+
+Status refuse_calls(const DependencyObject& element, bool refused) {
+    // Not through resolve, which a refusing element answers with an error.
+    detail::Node* node = element.life() ? element.life()->node : nullptr;
+    if (node == nullptr) {
+        return std::unexpected(detail::closed_error());
+    }
+    node->refuses_calls = refused;
+    return {};
 }
 
 }  // namespace quorvel::platform::testing
