@@ -2,7 +2,7 @@
 // indented JSON and for one long line, beside Qt's plain text editor (an editable multi-line box)
 // with the same texts; and the longest single step on the UI thread while a user goes through
 // the text with the keyboard. Every step is an input event handled and the repaint after it, so
-// its time is how long the UI thread stalls.
+// its time is how long the UI thread stalls. Last, counting a needle in a whole body of 50 MiB.
 
 #include <benchmark/benchmark.h>
 
@@ -133,6 +133,32 @@ void longest_stall(benchmark::State& state) {
     state.counters["key_ms"] = longest;
 }
 BENCHMARK(longest_stall)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The find bar's count over the whole of the largest body, 50 MiB of indented JSON, which it
+// makes once per text searched when the view shows only the first 2 MB. ASCII needles are
+// compared as bytes: one found on every line and two found nowhere; a needle with another
+// character is compared as characters, found once a record.
+void count_in_whole_body(benchmark::State& state) {
+    static const std::string body = [] {
+        std::string out;
+        out.reserve(52'428'800);
+        while (out.size() < 52'428'800) {
+            out += pretty_json();
+        }
+        out.resize(52'428'800);
+        return out;
+    }();
+    const std::string_view needles[] = {"\"", "no match here at all", "caf\xC3\xA9 1",
+                                        "no such text anywhere"};
+    const std::string_view needle = needles[state.range(0)];
+    std::size_t count = 0;
+    for (auto _ : state) {
+        count = CountMatches(body, needle, false);
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetLabel(std::string(needle) + ": " + std::to_string(count));
+}
+BENCHMARK(count_in_whole_body)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvel::platform

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <utility>
 
 #include "screen_parts/response_format.h"
 
@@ -60,6 +62,26 @@ std::string shown_part(std::string text, std::size_t limit) {
     text.resize(cut);
     text += "\u2026";
     return text;
+}
+
+// The text whole when it fits in `room` bytes, else cut so that it ends in the ellipsis within
+// them.
+std::string fitted_part(std::string text, std::size_t room) {
+    constexpr std::size_t ellipsis = std::string_view("\u2026").size();
+    if (text.size() <= room) {
+        return text;
+    }
+    return shown_part(std::move(text), room > ellipsis ? room - ellipsis : 0);
+}
+
+// "{first} · {second}" within `limit` bytes: each part keeps what it needs of its half of the
+// room, and what one leaves goes to the other, so a long first part never pushes out the
+// second.
+std::string joined_within(std::string first, std::string second, std::size_t limit) {
+    const std::size_t room = limit - part_separator.size();
+    second = fitted_part(std::move(second), room - std::min(first.size(), room / 2));
+    first = fitted_part(std::move(first), room - second.size());
+    return first.append(part_separator).append(second);
 }
 
 }  // namespace
@@ -136,13 +158,9 @@ HistoryRowContent history_row_content(const HistoryEntry& entry) {
 
 FavoriteRowContent favorite_row_content(const Favorite& favorite) {
     const HistoryEntry& entry = favorite.entry;
-    // The URL is cut before it is joined to the detail line, so that a long one leaves room
-    // for the detail.
-    const std::string url = shown_part(url_text(entry), longest_row_text);
     return {shown_part(entry.url, longest_row_tooltip), shown_part(entry.method, longest_row_text),
             shown_part(favorite.name, longest_row_text),
-            shown_part(fmt::format("{}{}{}", url, part_separator, detail_line(entry)),
-                       longest_row_text),
+            joined_within(url_text(entry), detail_line(entry), longest_row_text),
             local_time_text(entry.timestamp)};
 }
 

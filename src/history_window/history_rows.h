@@ -55,7 +55,9 @@ struct FavoriteRowContent {
     std::string tooltip;  // the URL, which may be empty
     std::string method;
     std::string name;
-    std::string secondary;  // "{URL or (no URL)} · {detail line}"
+    // "{URL or (no URL)} · {detail line}" within longest_row_text bytes, each part cut only as
+    // far as the other needs: a long URL leaves the detail in view.
+    std::string secondary;
     std::string local_time;
 
     bool operator==(const FavoriteRowContent&) const = default;

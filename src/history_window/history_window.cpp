@@ -28,6 +28,14 @@ void refresh_from_event() {
     report(refresh_history_window());
 }
 
+// Typing goes to the search box whenever the window opens or shows another page, so that
+// "type, then Enter" works without reaching for the box first.
+void focus_search_box(const HistoryWindow& state) {
+    if (auto focused = state.search_box.Focus(platform::FocusState::Programmatic); !focused) {
+        report(std::unexpected(focused.error()));
+    }
+}
+
 void switch_page(const platform::SelectorBar& pages) {
     const auto item = pages.SelectedItem();
     if (!item) {
@@ -48,6 +56,7 @@ void switch_page(const platform::SelectorBar& pages) {
     }
     state->page = *text == "Favorites" ? HistoryPage::Favorites : HistoryPage::History;
     refresh_from_event();
+    focus_search_box(*state);
 }
 
 void start_action() {
@@ -172,11 +181,18 @@ Status show_stored_window() {
     if (Status refreshed = refresh_history_window(); !refreshed) {
         return refreshed;
     }
-    const platform::Window window = history_window_if_any()->window;
-    if (Status sized = window.AppWindow().Resize(history_window_size); !sized) {
+    const HistoryWindow& state = *history_window_if_any();
+    if (Status sized = state.window.AppWindow().Resize(history_window_size); !sized) {
         return sized;
     }
-    return window.Activate();
+    if (Status shown = state.window.Activate(); !shown) {
+        return shown;
+    }
+    // Only a shown box takes the focus.
+    if (auto focused = state.search_box.Focus(platform::FocusState::Programmatic); !focused) {
+        return std::unexpected(focused.error());
+    }
+    return {};
 }
 
 }  // namespace

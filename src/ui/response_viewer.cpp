@@ -41,14 +41,45 @@ Result<std::optional<platform::TextBox>> searched_view(const RequestTab& tab) {
 
 Status show_match_count(const RequestTab& tab, bool searched) {
     const ResponseViewer& viewer = *tab.viewer;
+    const bool beyond = viewer.matches_beyond_view > 0;
     std::string text;
     if (viewer.match_count > 0) {
         text =
             std::to_string(viewer.current_match + 1) + " of " + std::to_string(viewer.match_count);
     } else if (searched) {
-        text = "No results";
+        text = beyond ? "No results in the shown 2 MB" : "No results";
+    }
+    if (beyond) {
+        text += " \u00B7 " + std::to_string(viewer.matches_beyond_view) +
+                " more in the full body: save it to see them";
     }
     return viewer.find_count.Text(text);
+}
+
+// Whether the body view shows only the start of the body: the cut text carries the marker past
+// the display limit.
+bool body_cut_for_display(const ResponseViewer& viewer) {
+    const std::string& shown =
+        viewer.is_json && viewer.shows_raw ? viewer.raw_body : viewer.pretty_body;
+    return viewer.body_bytes != nullptr && shown.size() > response_display_limit;
+}
+
+// Counts the needle in the whole body when the view shows only its start, so that the find bar
+// never says "No results" for what lies past the cut. The whole body (up to 50 MiB) is read
+// once per text searched, not again for a step or a switch of form.
+void count_beyond_view(const RequestTab& tab, const std::string& needle, std::size_t shown) {
+    ResponseViewer& viewer = *tab.viewer;
+    viewer.matches_beyond_view = 0;
+    if (needle.empty() || !tab.shows_response_body || !body_cut_for_display(viewer)) {
+        return;
+    }
+    if (viewer.counted_needle != needle) {
+        viewer.whole_body_matches = platform::CountMatches(*viewer.body_bytes, needle, false);
+        viewer.counted_needle = needle;
+    }
+    // The pretty form may show a match the body as received lacks (indentation added).
+    viewer.matches_beyond_view =
+        viewer.whole_body_matches > shown ? viewer.whole_body_matches - shown : 0;
 }
 
 // Marks the matches of the find box's text in the view shown and selects the first one from
@@ -57,6 +88,7 @@ Status find_matches(const RequestTab& tab) {
     ResponseViewer& viewer = *tab.viewer;
     viewer.match_count = 0;
     viewer.current_match = 0;
+    viewer.matches_beyond_view = 0;
     auto needle = viewer.find_box.Text();
     if (!needle) {
         return std::unexpected(needle.error());
@@ -80,6 +112,7 @@ Status find_matches(const RequestTab& tab) {
         return std::unexpected(count.error());
     }
     viewer.match_count = *count;
+    count_beyond_view(tab, *needle, *count);
     if (*count > 0) {
         auto current = (*view)->MatchAtSelection();
         if (!current) {
@@ -397,6 +430,7 @@ Status show_response_body(const RequestTab& tab, const ShownOutcome& outcome) {
         viewer.body_bytes = nullptr;
         viewer.file_name.clear();
     }
+    viewer.counted_needle.reset();
     if (Status shown = show_body_form(tab); !shown) {
         return shown;
     }

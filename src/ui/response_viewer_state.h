@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -33,6 +34,11 @@ struct ResponseViewer {
 
     std::size_t match_count = 0;
     std::size_t current_match = 0;
+    // While the body shown is cut for display: the matches of the find box's text in the whole
+    // body, counted once per text searched, and how many of them the view does not show.
+    std::optional<std::string> counted_needle;
+    std::size_t whole_body_matches = 0;
+    std::size_t matches_beyond_view = 0;
     // The number of the latest save, whose result alone the note shows.
     std::uint64_t latest_save = 0;
 };

@@ -2,7 +2,8 @@
 # The real program on a real X server (Xvfb, no window manager), driven with xdotool: type a URL
 # into the focused URL box, press Enter, find the send in history.jsonl; close through
 # File > Exit and find the placement in window.json; start again and find the window where it
-# was left, twice, and the third time find the send in the history window and send it again.
+# was left, twice, and the third time find the send in the history window and send it again;
+# save a favorite; and start once more with arguments, which change nothing.
 # Usage: end_to_end.sh QUORVEL HTTPBIN_SERVER_SCRIPT
 set -euo pipefail
 quorvel=$1
@@ -45,8 +46,10 @@ state="$LOCALAPPDATA/Quorvel/window.json"
 
 window_id() { xdotool search --onlyvisible --name '^Quorvel$' | head -1; }
 has_window() { [[ -n "$(window_id)" ]]; }
-start() {  # run number
-    "$quorvel" >"$work/run$1.out" 2>"$work/run$1.err" &
+start() {  # run number, then arguments for the program
+    local run=$1
+    shift
+    "$quorvel" "$@" >"$work/run$run.out" 2>"$work/run$run.err" &
     app=$!
     pids+=("$app")
     wait_for "the main window" has_window
@@ -128,3 +131,13 @@ grep -q '"token": "quorvel-sealed:1:' "$favorites" || fail "favorites.json: $(ca
 ! grep -qF "$token" "$favorites" || fail "the bearer token is in favorites.json in the clear"
 quit
 echo "end-to-end: a favorite saved from a tab, its token sealed"
+
+# Arguments are ignored, also those the toolkit would take as its own (another platform, right to
+# left): the window opens on this display where it was left, and it writes what it wrote
+# without them.
+start 5 -platform offscreen -reverse --help "$url"
+[[ "$(geometry)" == "150,120 1000x720" ]] || fail "start with arguments at $(geometry)"
+quit
+cmp -s "$work/run4.out" "$work/run5.out" && cmp -s "$work/run4.err" "$work/run5.err" ||
+    fail "output with arguments: $(cat "$work/run5.out" "$work/run5.err")"
+echo "end-to-end: command-line arguments ignored"

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 namespace {
@@ -214,11 +215,77 @@ TEST(RowContent, CutsLongTextsWhereACharacterBegins) {
     const FavoriteRowContent favorite = favorite_row_content({std::string(3000, 'n'), entry});
     EXPECT_EQ(favorite.name, std::string(longest_row_text, 'n') + "\u2026");
     EXPECT_EQ(favorite.tooltip, entry.url);  // under the tooltip's limit
-    EXPECT_EQ(favorite.secondary, entry.url.substr(0, longest_row_text - 1) + "\u2026");
+    // Both parts are longer than half the line: each gets its half.
+    EXPECT_EQ(favorite.secondary,
+              entry.url.substr(0, 495) + "\u2026 \u00B7 " + std::string(495, 'e') + "\u2026");
 
     HistoryEntry at_limit;
     at_limit.url = std::string(longest_row_text, 'u');
     EXPECT_EQ(history_row_content(at_limit).url, at_limit.url);
+}
+
+// The secondary line of a favorite row is "{url} · {detail}" within the row's limit: the URL is
+// cut as far as the detail needs, so however long it is the detail stays in view.
+TEST(FavoriteRowContent, KeepsTheDetailBesideALongUrl) {
+    const std::string euro = "\u20AC";  // three bytes
+    const std::string ellipsis = "\u2026";
+    constexpr std::size_t room = longest_row_text - 4;  // the separator takes four bytes
+    struct Case {
+        std::string_view name;
+        std::string url;
+        std::optional<std::string> error;  // else the detail is "12 ms"
+        std::string shown_url;
+        std::string shown_detail;
+    };
+    const std::string detail = "12 ms";
+    const std::string long_error(5000, 'e');
+    const std::vector<Case> cases = {
+        {"short URL", "https://a.test/", {}, "https://a.test/", detail},
+        {"no URL", "", {}, "(no URL)", detail},
+        {"URL filling the room",
+         std::string(room - 5, 'u'),
+         {},
+         std::string(room - 5, 'u'),
+         detail},
+        {"URL one byte over",
+         std::string(room - 4, 'u'),
+         {},
+         std::string(room - 8, 'u') + ellipsis,
+         detail},
+        {"URL at the row limit",
+         std::string(longest_row_text, 'u'),
+         {},
+         std::string(room - 8, 'u') + ellipsis,
+         detail},
+        {"URL of 100 kB",
+         std::string(100'000, 'u'),
+         {},
+         std::string(room - 8, 'u') + ellipsis,
+         detail},
+        // The cut would split the euro sign: it goes whole.
+        {"URL with a character across the cut",
+         std::string(room - 9, 'u') + euro + std::string(100, 'u'),
+         {},
+         std::string(room - 9, 'u') + ellipsis,
+         detail},
+        {"long error, short URL", "https://a.test/", long_error, "https://a.test/",
+         std::string(room - 15 - 3, 'e') + ellipsis},
+        {"long error, long URL", std::string(3000, 'u'), long_error,
+         std::string(room / 2 - 3, 'u') + ellipsis, std::string(room / 2 - 3, 'e') + ellipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryEntry entry;
+        entry.url = c.url;
+        entry.elapsed_ms = 12;
+        if (c.error) {
+            entry.elapsed_ms.reset();
+            entry.error = *c.error;
+        }
+        const std::string secondary = favorite_row_content({"Saved", entry}).secondary;
+        EXPECT_EQ(secondary, c.shown_url + " \u00B7 " + c.shown_detail);
+        EXPECT_LE(secondary.size(), longest_row_text);
+    }
 }
 
 }  // namespace

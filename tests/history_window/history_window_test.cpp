@@ -365,6 +365,35 @@ TEST_F(HistoryWindowTest, EnterInTheSearchBoxLoadsTheNewestMatchAndClosesTheWind
     EXPECT_EQ(host_.loaded, std::vector<HistoryEntry>{wanted});
 }
 
+// Keys pressed in the window go where its focus is: after opening it, and after a click on a
+// page tab, that is the search box, which keeps its text across pages.
+TEST_F(HistoryWindowTest, TypingAfterOpeningOrAPageClickGoesToTheSearchBox) {
+    write_history({sent("GET", "https://api.test/users/1"), sent("PUT", "https://api.test/orders"),
+                   sent("GET", "https://api.test/users/2")});
+    open_history();
+    const platform::Window history_window = state().window;
+    const auto type_in_window = [&history_window](std::string_view text) {
+        for (const char c : text) {
+            ASSERT_TRUE(pt::press_window_key(history_window, std::string(1, c)));
+        }
+        pt::process_events();
+    };
+    type_in_window("ord");
+    EXPECT_EQ(state().search_box.Text(), "ord");
+    EXPECT_EQ(column(1), (std::vector<std::string>{"https://api.test/orders"}));
+    choose_page(1);
+    pt::process_events();
+    EXPECT_EQ(state().search_box.Text(), "ord");
+    choose_page(0);
+    pt::process_events();
+    type_in_window("ers");
+    EXPECT_EQ(state().search_box.Text(), "orders");
+    ASSERT_TRUE(pt::press_window_key(history_window, "Return"));
+    pt::process_events();
+    EXPECT_EQ(history_window_if_any(), nullptr);
+    EXPECT_EQ(host_.loaded, std::vector<HistoryEntry>{sent("PUT", "https://api.test/orders")});
+}
+
 TEST_F(HistoryWindowTest, DoubleClickAndEnterInTheListLoadTheRowOfAFavorite) {
     write_favorites({saved("First", sent("GET", "https://api.test/first")),
                      saved("Second", sent("PUT", "https://api.test/second"))});

@@ -177,5 +177,49 @@ TEST_F(TextBoxView, MatchesAreMarkedOverTwoMegabytes) {
     EXPECT_GT(shown.end, line);
 }
 
+// The whole of a long body is counted a piece at a time: a match, a character or a run of
+// matches across the end of a piece counts as it does in the box showing the whole text, both
+// where characters are compared (a needle that a non-ASCII character may match) and where bytes
+// are (any other ASCII needle).
+TEST_F(TextBoxView, CountMatchesAgreesWithTheMarksAcrossPieces) {
+    constexpr std::size_t piece = std::size_t{1} << 20;
+    std::string text(piece - 3, 'x');
+    text += "\xC3\x84lpha";  // "Ä" ends one byte before the first piece does
+    text.resize(2 * piece - 1, 'x');
+    text += "\xE2\x82\xACuro";  // the euro sign would be split: that piece ends before it
+    text.resize(3 * piece - 4, 'x');
+    text += "kkkk";  // "kkk" once, ending with a piece: the fourth "k" starts no other
+    text.resize(3 * piece + 50, 'x');
+    text += "\xE2\x84\xAA";  // the Kelvin sign, "k" when case is ignored
+    text.resize(4 * piece - 3, 'x');
+    text += "aaaa";  // the same for bytes, whose pieces do not move
+    text.resize(4 * piece + 100, 'x');
+    expect_ok(box_.Text(text));
+    struct Case {
+        std::string needle;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"\xC3\xA4lpha", 1},
+        {"X\xC3\x84LPHA", 1},
+        {"x\xE2\x82\xACuro", 1},
+        {"kkk", 1},
+        {"K", 5},
+        {"aaa", 1},
+        {"xaaaax", 1},
+        {"xxxxxxxxxx\xC3\xA4lpha", 1},  // past the short needles
+        {"e", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.needle);
+        EXPECT_EQ(CountMatches(text, c.needle, false), c.count);
+        EXPECT_EQ(box_.MarkMatches(c.needle, false), c.count);
+    }
+    EXPECT_EQ(CountMatches(text, "XX", false), box_.MarkMatches("XX", false).value_or(0));
+    EXPECT_EQ(CountMatches(text, "k", true), 4u);
+    EXPECT_EQ(CountMatches(text, "XX", true), 0u);
+    EXPECT_EQ(CountMatches(text, "", false), 0u);
+}
+
 }  // namespace
 }  // namespace quorvel::platform

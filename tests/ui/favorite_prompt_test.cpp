@@ -9,6 +9,7 @@
 #include "storage/favorites_file.h"
 #include "ui/request_tab_page.h"
 #include "ui/send_command.h"
+#include "ui/tab_loading.h"
 
 namespace quorvel::testing {
 namespace {
@@ -162,6 +163,31 @@ TEST_F(FavoritePrompt, DamagedFileKeepsThePromptOpenWithTheMessage) {
     pt::process_events();
     EXPECT_FALSE(prompt.IsOpen().value_or(false));
     EXPECT_EQ(file_text(data_file("favorites.json")), damaged);
+}
+
+// The prompt keeps the tab's id only: what Save stores is the tab as it is then, here after a
+// request from the history window was loaded into it while the prompt was open.
+TEST_F(FavoritePrompt, SaveStoresTheTabAsItIsWhenSaveIsPressed) {
+    set_url(*tab(), "https://before.test/");
+    const platform::ContentDialog prompt = open_prompt(*tab());
+    EXPECT_EQ(input_of(prompt).Text(), "GET https://before.test/");
+    HistoryEntry loaded;
+    loaded.method = "PUT";
+    loaded.url = "https://after.test/items";
+    loaded.headers = {{"X-Mode", "late", false}};
+    loaded.body_type = "None";
+    ASSERT_TRUE(load_request_into_tab(loaded));
+    ASSERT_TRUE(pt::click_dialog_button(prompt, pt::DialogButton::Primary));
+    pt::process_events();
+    EXPECT_FALSE(prompt.IsOpen().value_or(false));
+    const std::vector<Favorite> saved = favorites();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.front().name, "GET https://before.test/");  // as proposed
+    HistoryEntry expected = request_of(*tab());
+    expected.timestamp = saved.front().entry.timestamp;
+    EXPECT_EQ(saved.front().entry, expected);
+    EXPECT_EQ(saved.front().entry.url, "https://after.test/items");
+    EXPECT_EQ(saved.front().entry.method, "PUT");
 }
 
 TEST_F(FavoritePrompt, TabClosedWhileThePromptIsOpenSavesNothing) {

@@ -113,5 +113,25 @@ TEST_F(MainWindowHistory, ClosingTheMainWindowClosesTheHistoryWindow) {
     EXPECT_FALSE(history_window.IsAlive());
 }
 
+// Loading a request brings the main window back to the front, also from the taskbar: the user
+// sees the tab the request went into.
+TEST_F(MainWindowHistory, LoadingARequestActivatesTheMinimizedMainWindow) {
+    ASSERT_TRUE(append_history_entry(sent("GET", "https://api.test/users")));
+    open_history();
+    auto placement = window().GetPlacement();
+    ASSERT_TRUE(placement);
+    placement->show_state = platform::ShowState::Minimized;
+    ASSERT_TRUE(window().SetPlacement(*placement));
+    pt::process_events();
+    ASSERT_EQ(window().GetPlacement()->show_state, platform::ShowState::Minimized);
+    ASSERT_TRUE(pt::press_key(state().search_box, "Return"));
+    pt::process_events();
+    EXPECT_EQ(tab()->url_box.Text(), "https://api.test/users");
+    EXPECT_NE(window().GetPlacement()->show_state, platform::ShowState::Minimized);
+    const auto focused = pt::focused_element();
+    ASSERT_TRUE(focused && *focused);
+    EXPECT_EQ((*focused)->XamlRoot()->Window().value(), window());
+}
+
 }  // namespace
 }  // namespace quorvel::testing

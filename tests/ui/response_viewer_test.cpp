@@ -158,6 +158,51 @@ TEST_F(ResponseCard, FindCountsAndStepsThroughMatchesInTheBodyAndTheHead) {
     EXPECT_EQ(count(*t), "1 of 2");
 }
 
+// A body longer than the view shows is searched whole as well: the find bar says how many more
+// matches lie past the cut, so that "No results" is never said of text that is there.
+TEST_F(ResponseCard, FindCountsTheMatchesPastTheDisplayCut) {
+    const std::string more = " more in the full body: save it to see them";
+    struct Case {
+        std::string name;
+        std::string url;
+        std::string needle;
+        std::string count;
+    };
+    // "needle" once before two and a half megabytes, three times after them; as text, and as a
+    // JSON array shown pretty, where the cut comes as early.
+    const std::string text_url = raw_server().url(
+        "/body?bytes=2500000&before=needle%0A&after=%0ANeedle%20needle%20nEEdle%0A");
+    const std::string json_url = raw_server().url(
+        "/body?bytes=2500000&before=%5B%22needle%22,%22&after=%22,%22NEEDLE%22,%22x%22%5D");
+    const Case cases[] = {
+        {"shown and beyond", text_url, "needle", "1 of 1 \u00B7 3" + more},
+        {"beyond only", text_url, "dle n", "No results in the shown 2 MB \u00B7 2" + more},
+        {"nowhere", text_url, "needles", "No results"},
+        {"pretty JSON", json_url, "NEEDLE", "1 of 1 \u00B7 1" + more},
+    };
+    const SharedTab t = tab();
+    std::string sent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.url != sent) {
+            send(*t, c.url);
+            sent = c.url;
+        }
+        ASSERT_TRUE(pt::press_key(t->response_body, "Ctrl+F"));
+        ASSERT_TRUE(pt::type_text(t->viewer->find_box, c.needle));
+        EXPECT_EQ(count(*t), c.count);
+        // Stepping keeps the count of what lies beyond.
+        ASSERT_TRUE(pt::press_key(t->viewer->find_box, "Return"));
+        EXPECT_EQ(count(*t), c.count);
+    }
+    // The raw form of the JSON body is cut as well; the head listing is shown whole.
+    ASSERT_TRUE(pt::press_key(form_item(*t, 1), "Space"));
+    EXPECT_EQ(count(*t), "1 of 1 \u00B7 1" + more);
+    const auto views = t->tab_item.Content()->FindNameAs<platform::SelectorBar>("ResponseTabs");
+    ASSERT_TRUE(pt::press_key(*views->Items().GetAt(1), "Space"));
+    EXPECT_EQ(count(*t), "No results");
+}
+
 TEST_F(ResponseCard, SaveWritesTheWholeBodyAsReceived) {
     struct Case {
         std::string url;

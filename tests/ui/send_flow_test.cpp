@@ -69,6 +69,26 @@ TEST_F(SendFlow, EnterSendsAndShowsBadgeTimeSizeBodyAndHead) {
     EXPECT_EQ(entry->status, 200);
 }
 
+// A URL pasted with white space around it is sent and recorded without it: the history entry,
+// which the history window searches and loads back, holds the URL as it is sent.
+TEST_F(SendFlow, TheUrlIsRecordedWithoutTheWhiteSpaceAroundIt) {
+    const SharedTab t = tab();
+    const std::string url = httpbin_server().url("/get");
+    const std::string pasted[] = {"  " + url, url + " ", "\t " + url + "\u00A0\u3000"};
+    for (std::size_t i = 0; i < std::size(pasted); ++i) {
+        SCOPED_TRACE(pasted[i]);
+        ASSERT_TRUE(t->url_box.Text(pasted[i]));
+        ASSERT_TRUE(pt::press_key(t->url_box, "Return"));
+        ASSERT_TRUE(wait_until([&] { return shows_result(*t); }));
+        const auto lines = history_lines();
+        ASSERT_EQ(lines.size(), i + 1);
+        const auto entry = read_history_entry(lines.back(), plain_secret_codec());
+        ASSERT_TRUE(entry) << entry.error().message;
+        EXPECT_EQ(entry->url, url);
+        EXPECT_EQ(entry->status, 200);
+    }
+}
+
 TEST_F(SendFlow, TheChosenResponseViewIsKeptForTheNextResult) {
     const SharedTab t = tab();
     const auto views = t->tab_item.Content()->FindNameAs<platform::SelectorBar>("ResponseTabs");

@@ -103,6 +103,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 using TabCommands = MainWindowTest;
 
+// Each way of opening a tab puts it after the last one, selected, whichever tab was selected.
+TEST_F(TabCommands, NewTabsGoAfterTheLastWhileTheFirstIsSelected) {
+    const std::uint64_t first = tab()->tab_id;
+    ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+T"));
+    ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+T"));
+    struct Case {
+        std::string name;
+        std::function<Status()> open;
+    };
+    const Case cases[] = {
+        {"+ button", [] { return pt::click_add_tab_button(tab_view()); }},
+        {"Ctrl+T", [] { return pt::press_window_key(window(), "Ctrl+T"); }},
+        {"File > New request", [] { return choose_window_menu(MenuCommand::NewRequest); }},
+        {"tab menu > New request",
+         [] {
+             if (Status opened = pt::right_click_tab(tab_view(), 0); !opened) {
+                 return opened;
+             }
+             return pt::click(*tabs_in_order().front()->tab_item.ContextFlyout()->Items().GetAt(0));
+         }},
+    };
+    std::string letters = "ABC";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tab_view().SelectedItem(tabs_in_order().front()->tab_item));
+        ASSERT_TRUE(c.open());
+        letters += static_cast<char>('A' + letters.size());
+        EXPECT_EQ(tab_letters(first), letters);
+        EXPECT_EQ(current_letter(first), letters.substr(letters.size() - 1));
+    }
+}
+
 TEST_F(TabCommands, TabMenuClosesBesideItsOwnTabAndSelectsIt) {
     const std::uint64_t first = tab()->tab_id;
     ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+T"));
@@ -122,6 +154,45 @@ TEST_F(TabCommands, TabMenuClosesBesideItsOwnTabAndSelectsIt) {
     // A tab that is gone closes nothing.
     EXPECT_TRUE(close_tabs(first + 3, CloseScope::Others));
     EXPECT_EQ(tab_letters(first), "AB");
+}
+
+// A tab's menu closes tabs beside that tab and selects it, also when the current tab is another
+// one that stays open.
+TEST_F(TabCommands, TabMenuSelectsItsTabWhenAnotherWasCurrent) {
+    struct Case {
+        std::string name;
+        std::uint32_t current;
+        std::uint32_t menu_of;
+        std::uint32_t item;  // 4 close others, 5 on the left, 6 on the right
+        std::string left;
+        std::string selected;
+    };
+    const Case cases[] = {
+        {"left of B, E current", 4, 1, 5, "BCDE", "B"},
+        {"right of D, A current", 0, 3, 6, "ABCD", "D"},
+        {"left of D, E current", 4, 3, 5, "DE", "D"},
+        {"others of B, E current", 4, 1, 4, "B", "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Five tabs A to E, whose ids follow each other: closing the last tab opens a fresh one.
+        while (tabs_in_order().size() > 1) {
+            ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+W"));
+        }
+        ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+W"));
+        const std::uint64_t first = tab()->tab_id;
+        for (int i = 1; i < 5; ++i) {
+            ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+T"));
+        }
+        ASSERT_EQ(tab_letters(first), "ABCDE");
+        ASSERT_TRUE(tab_view().SelectedItem(tabs_in_order()[c.current]->tab_item));
+        ASSERT_TRUE(pt::right_click_tab(tab_view(), c.menu_of));
+        const auto menu = tabs_in_order()[c.menu_of]->tab_item.ContextFlyout();
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(pt::click(*menu->Items().GetAt(c.item)));
+        EXPECT_EQ(tab_letters(first), c.left);
+        EXPECT_EQ(current_letter(first), c.selected);
+    }
 }
 
 TEST_F(TabCommands, ShortcutsActLikeTheirItemsWithFocusInTextBoxes) {

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "accessibility/accessibility.h"
@@ -13,6 +15,7 @@
 #include "layout/panel_widgets.h"
 #include "markup/markup_attributes.h"
 #include "markup/markup_elements.h"
+#include "markup/markup_load_fault.h"
 #include "markup/markup_scanner.h"
 #include "markup/markup_values.h"
 #include "platform/markup_reader.h"
@@ -750,11 +753,22 @@ class Loader {
 };
 
 }  // namespace
+
+MarkupLoadFault& markup_load_fault() {
+    static MarkupLoadFault fault;
+    return fault;
+}
+
 }  // namespace detail
 
 Result<DependencyObject> XamlReader::Load(std::string_view text) {
     if (!detail::on_ui_thread()) {
         return std::unexpected(Error{wrong_thread_code, "Markup is loaded on the UI thread."});
+    }
+    if (const detail::MarkupLoadFault& fault = detail::markup_load_fault()) {
+        if (std::optional<Error> failure = fault(text)) {
+            return std::unexpected(std::move(*failure));
+        }
     }
     const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
     // Most texts are plain enough for the quick reader; whatever it cannot take, including

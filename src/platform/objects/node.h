@@ -118,6 +118,8 @@ class Node {
     // The attributes whose values name theme resources ("{ThemeResource ...}"), set again when
     // the theme changes; each an index into the texts theme_switch.cpp keeps once.
     std::vector<std::uint32_t> theme_bound;
+    // Test seam (testing.h, refuse_calls): calls through handles answer as for a closed element.
+    bool refuses_calls = false;
 
   private:
     ElementKind kind_;
@@ -165,7 +167,7 @@ Result<N*> resolve(const DependencyObject& handle) {
         return std::unexpected(error_with(null_reference_code, "The handle is empty."));
     }
     Node* node = handle.life()->node;
-    if (node == nullptr) {
+    if (node == nullptr || node->refuses_calls) {
         return std::unexpected(closed_error());
     }
     auto* typed = dynamic_cast<N*>(node);

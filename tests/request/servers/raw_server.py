@@ -139,7 +139,9 @@ class Handler(socketserver.BaseRequestHandler):
         if query.get("gzip"):
             self.send_body(gzip_of_repeated(size), [("Content-Encoding", "gzip")])
         else:
-            self.send_body(b"a" * size)
+            # `before` and `after`, when given, stand around the run of "a".
+            self.send_body(query.get("before", "").encode() + b"a" * size +
+                           query.get("after", "").encode())
 
     def route_bad_gzip(self, method, query, raw):
         self.send_body(b"\x1f\x8b\x08\x00this is not deflate data", [("Content-Encoding", "gzip")])

@@ -64,6 +64,14 @@ enum class DialogButton : std::uint8_t { Primary, Close };
 // function shows real dialogs again.
 void answer_save_dialogs(
     std::function<std::optional<std::string>(std::string_view suggested_name)> answer);
+// From now on loading a markup text that contains `marker` fails with `error`, as a broken text
+// would, so that a test reaches the failure paths of what builds elements; an empty marker lets
+// every text load again.
+void fail_markup_loads(std::string marker, Error error);
+// From now on (until called again with false) every call through a handle of the element
+// answers as it would if the element were closed, while the element stays shown and raises its
+// events. An empty or closed handle is an error.
+[[nodiscard]] Status refuse_calls(const DependencyObject& element, bool refused);
 // The element that has keyboard focus in its window, as a handle, if it is one of ours.
 [[nodiscard]] Result<std::optional<UIElement>> focused_element();
 

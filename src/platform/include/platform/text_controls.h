@@ -62,6 +62,12 @@ class TextBox : public UIElement {
         std::function<void(const TextBox& sender, KeyRoutedEventArgs& args)> handler) const;
 };
 
+// How many times `needle` occurs in the UTF-8 `text`, ignoring letter case unless `match_case`:
+// the count TextBox::MarkMatches gives for a box showing that text (invalid sequences read as
+// U+FFFD), read a piece at a time so that a text of tens of megabytes is never held twice.
+[[nodiscard]] std::size_t CountMatches(std::string_view text, std::string_view needle,
+                                       bool match_case);
+
 // A masked text box; PasswordRevealMode="Peek" adds a button that shows the text while held.
 class PasswordBox : public UIElement {
   public:
