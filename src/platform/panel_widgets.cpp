@@ -69,6 +69,35 @@ Status LayoutItemHost::insert(std::uint32_t index, Node& node) {
     return {};
 }
 
+Status LayoutItemHost::insert_all(std::uint32_t index, std::span<Node* const> nodes) {
+    // A child shown in a shown panel lays out that panel and every one above it at once, so
+    // thousands of rows would each lay out all the rows before them. With the panel's layout
+    // off while they go in, it lays them out once, when it is turned on again.
+    const bool was_enabled = layout_->isEnabled();
+    layout_->setEnabled(false);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        adopt_child(*layout_, static_cast<int>(index + i), *nodes[i]);
+    }
+    layout_->setEnabled(was_enabled);
+    layout_->invalidate();
+    return {};
+}
+
+std::vector<Node*> LayoutItemHost::take_all() {
+    QWidget* panel = layout_->parentWidget();
+    // Each child hidden in a shown panel repaints what lay under it and lays the panel out
+    // again; hidden along with its children, the panel is laid out once, when shown again.
+    const bool shown = panel != nullptr && panel->isVisible() && size() > 1;
+    if (shown) {
+        panel->hide();
+    }
+    std::vector<Node*> taken = ItemHost::take_all();
+    if (shown) {
+        panel->show();
+    }
+    return taken;
+}
+
 Node* LayoutItemHost::take(std::uint32_t index) {
     QWidget* widget = layout_->widget_at(static_cast<int>(index));
     delete layout_->takeAt(static_cast<int>(index));
