@@ -96,10 +96,25 @@ void rows(const quorvel::platform::Window& window, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         entry.params.push_back({"name" + std::to_string(i), "value " + std::to_string(i), true});
     }
-    const double shown =
-        to_first_paint(window, [&] { static_cast<void>(quorvel::load_request_into_tab(entry)); });
-    std::printf("%zu parameter rows loaded to the first paint: %.1f ms\n", count, shown);
-    static_cast<void>(quorvel::load_request_into_tab(empty_entry()));
+    const auto start = Clock::now();
+    std::chrono::nanoseconds longest{};
+    double shown = 0;
+    {
+        const pt::Heartbeat heartbeat(std::chrono::milliseconds(5));
+        shown = to_first_paint(window,
+                               [&] { static_cast<void>(quorvel::load_request_into_tab(entry)); });
+        // The rows after the first ones are built on the next turns of the event loop.
+        run_until([&] { return tab->params_list.Children().Size().value_or(0) >= count; });
+        longest = heartbeat.longest_gap();
+    }
+    const double built = ms(Clock::now() - start);
+    std::printf(
+        "%zu parameter rows loaded to the first paint: %.1f ms; all built after %.0f ms, "
+        "the longest UI-thread stall %.1f ms\n",
+        count, shown, built, std::chrono::duration<double, std::milli>(longest).count());
+    const double cleared = to_first_paint(
+        window, [&] { static_cast<void>(quorvel::load_request_into_tab(empty_entry())); });
+    std::printf("  replaced by an empty request: %.1f ms\n", cleared);
     settle(std::chrono::milliseconds(50));
 }
 
@@ -153,6 +168,7 @@ void body(const quorvel::platform::Window& window, std::size_t megabytes, int ke
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is measured
     std::vector<std::size_t> row_counts;
     std::size_t body_mb = 20;
     int keys = 40;
