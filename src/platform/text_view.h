@@ -130,7 +130,8 @@ class TextView final : public QAbstractScrollArea {
     void replace_text(TextRange range, QStringView with);
     // The keys of an editable view (text_view_editing.cpp); false when the key is not one.
     bool edit_key(QKeyEvent* event);
-    // True for the keys edit_key acts on, so that they win over the window's shortcuts.
+    // True for the keys that win over the window's shortcuts while editable: the editing keys,
+    // and text typed without Control or Alt (Alt and a letter still opens a menu).
     bool is_edit_key(QKeyEvent* event) const;
     void add_edit_actions(QMenu& menu);
     void update_scroll_ranges();

@@ -16,21 +16,38 @@ namespace quorvel::platform::detail {
 
 namespace {
 
-// What the text box of this platform would type for the key: printable characters without
-// Control (Control with Alt is AltGr on some keyboards). A tab moves the focus instead.
+// What the text box of this platform would type for the key: printable characters, unless
+// Control alone or with Shift is held (Control with Alt is AltGr on some keyboards). A tab
+// moves the focus instead.
 bool is_typed_text(const QKeyEvent* event) {
     const QString text = event->text();
     if (text.isEmpty()) {
         return false;
     }
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier)) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier ||
+        modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
         return false;
     }
     return std::ranges::none_of(text, [](QChar c) {
         return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
                c == QChar::ParagraphSeparator;
     });
+}
+
+// Typed text wins over the window's shortcuts only without other modifiers than Shift: Alt and
+// a letter still open a menu.
+bool overrides_shortcuts(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers others =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return others == Qt::NoModifier && is_typed_text(event);
+}
+
+// Backspace, with or without Shift, wherever the platform's bindings leave it out.
+bool is_backspace(const QKeyEvent* event) {
+    return event->matches(QKeySequence::Backspace) ||
+           (event->key() == Qt::Key_Backspace &&
+            (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier);
 }
 
 // The keys that edit, whatever else they mean in the window.
@@ -151,7 +168,7 @@ bool TextView::is_edit_key(QKeyEvent* event) const {
     if (read_only_) {
         return false;
     }
-    return is_typed_text(event) ||
+    return overrides_shortcuts(event) || is_backspace(event) ||
            std::ranges::any_of(edit_keys, [&](auto key) { return event->matches(key); });
 }
 
@@ -175,9 +192,7 @@ bool TextView::edit_key(QKeyEvent* event) {
         paste();
     } else if (event->matches(QKeySequence::Delete)) {
         erase(layout_.next_position(caret_, QTextLayout::SkipCharacters));
-    } else if (event->matches(QKeySequence::Backspace) ||
-               (event->key() == Qt::Key_Backspace &&
-                (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier)) {
+    } else if (is_backspace(event)) {
         erase(layout_.previous_position(caret_, QTextLayout::SkipCharacters));
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
         erase(layout_.previous_position(caret_, QTextLayout::SkipWords));

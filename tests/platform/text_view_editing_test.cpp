@@ -226,6 +226,30 @@ TEST_F(EditableTextBox, TypingInsertsAtTheCaretAndUndoesAsOneStep) {
     EXPECT_EQ(text(), "set");
 }
 
+// While the box has the focus, typed characters and editing keys win over the window's
+// shortcuts; Alt and a letter (a menu), or Control and one, do not.
+TEST_F(EditableTextBox, TypedKeysWinOverShortcutsButMenuKeysDoNot) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        bool overrides;
+    };
+    const std::vector<Case> cases = {
+        {Qt::Key_F, Qt::NoModifier, "f", true},          {Qt::Key_F, Qt::ShiftModifier, "F", true},
+        {Qt::Key_Z, Qt::ControlModifier, "\x1a", true},  // undo
+        {Qt::Key_Backspace, Qt::NoModifier, "\b", true}, {Qt::Key_F, Qt::AltModifier, "f", false},
+        {Qt::Key_T, Qt::ControlModifier, "\x14", false}, {Qt::Key_F1, Qt::NoModifier, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.key));
+        QKeyEvent event(QEvent::ShortcutOverride, c.key, c.modifiers, QString::fromLatin1(c.text));
+        event.ignore();
+        QApplication::sendEvent(view_, &event);
+        EXPECT_EQ(event.isAccepted(), c.overrides);
+    }
+}
+
 // A read-only box of the same kind takes no edit, by key or from a screen reader.
 TEST_F(EditableTextBox, AReadOnlyBoxTakesNoEdit) {
     expect_ok(box_.Text("fixed"));
