@@ -115,6 +115,9 @@ class TextView final : public QAbstractScrollArea {
     void contextMenuEvent(QContextMenuEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // One edit, as Undo and Redo replay it: `removed` was at `at` and `inserted` took its place.

@@ -2,6 +2,7 @@
 // Each edit replaces one range of the text, so an edit of a text of megabytes costs moving the
 // text behind it and mending the line index, never laying out the whole text again.
 
+#include <QtCore/QMimeData>
 #include <QtGui/QAccessible>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -70,6 +71,7 @@ constexpr std::array<QKeySequence::StandardKey, 11> edit_keys = {
 void TextView::set_read_only(bool read_only) {
     read_only_ = read_only;
     setAttribute(Qt::WA_InputMethodEnabled, !read_only);
+    viewport()->setAcceptDrops(!read_only);
     viewport()->update();
 }
 
@@ -230,6 +232,30 @@ void TextView::add_edit_actions(QMenu& menu) {
     add(QStringLiteral("Delete"), QKeySequence::Delete, selected,
         [this] { edit(selection(), {}); });
     menu.addSeparator();
+}
+
+void TextView::dragEnterEvent(QDragEnterEvent* event) {
+    if (!read_only_ && event->mimeData()->hasText()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TextView::dragMoveEvent(QDragMoveEvent* event) {
+    if (!read_only_ && event->mimeData()->hasText()) {
+        move_caret(offset_at(event->position()), false);
+        event->acceptProposedAction();
+    }
+}
+
+void TextView::dropEvent(QDropEvent* event) {
+    if (read_only_ || !event->mimeData()->hasText()) {
+        return;
+    }
+    // Dropped text goes in where it was let go, as typed text would.
+    move_caret(offset_at(event->position()), false);
+    insert(event->mimeData()->text());
+    event->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
 }
 
 void TextView::inputMethodEvent(QInputMethodEvent* event) {

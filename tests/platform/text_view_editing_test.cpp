@@ -1,3 +1,4 @@
+#include <QtCore/QMimeData>
 #include <QtGui/QAccessible>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -247,6 +248,26 @@ TEST_F(EditableTextBox, TypedKeysWinOverShortcutsButMenuKeysDoNot) {
         event.ignore();
         QApplication::sendEvent(view_, &event);
         EXPECT_EQ(event.isAccepted(), c.overrides);
+    }
+}
+
+// Text dragged from elsewhere goes in where it is let go; a read-only box refuses it.
+TEST_F(EditableTextBox, DroppedTextGoesInWhereItIsLetGo) {
+    expect_ok(box_.Text("one two"));
+    testing::process_events();
+    QMimeData data;
+    data.setText(QStringLiteral("dropped "));
+    const QPoint at = view_->caret_rect(4).center();  // before "two"
+    for (const bool read_only : {true, false}) {
+        SCOPED_TRACE(read_only ? "read-only" : "editable");
+        view_->set_read_only(read_only);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.ignore();
+        QApplication::sendEvent(view_->viewport(), &enter);
+        EXPECT_EQ(enter.isAccepted(), !read_only);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view_->viewport(), &drop);
+        EXPECT_EQ(text(), read_only ? "one two" : "one dropped two");
     }
 }
 
