@@ -172,8 +172,8 @@ Status vector_clear(const DependencyObject& owner, VectorId id) {
     if (!host) {
         return std::unexpected(host.error());
     }
-    for (Node* removed : (*host)->take_all()) {
-        if (removed != nullptr) {
+    while ((*host)->size() > 0) {
+        if (Node* removed = (*host)->take((*host)->size() - 1)) {
             removed->release_removed();
         }
     }

@@ -46,15 +46,6 @@ Status ItemHost::insert_all(std::uint32_t index, std::span<Node* const> nodes) {
     return {};
 }
 
-std::vector<Node*> ItemHost::take_all() {
-    std::vector<Node*> taken;
-    taken.reserve(size());
-    while (size() > 0) {
-        taken.push_back(take(size() - 1));
-    }
-    return taken;
-}
-
 Node::~Node() {
     if (auto life = life_.lock()) {
         life->node = nullptr;

@@ -18,7 +18,6 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/element_vector.h"
 #include "platform/object.h"
@@ -61,8 +60,6 @@ class ItemHost {
     // Detaches the item from the vector and hides it (it may keep its parent object); the
     // caller releases it with Node::release_removed.
     virtual Node* take(std::uint32_t index) = 0;
-    // Takes every item, as take() does, last first; a host that can lay out once for all does.
-    virtual std::vector<Node*> take_all();
 };
 
 class Node {

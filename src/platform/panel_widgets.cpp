@@ -83,21 +83,6 @@ Status LayoutItemHost::insert_all(std::uint32_t index, std::span<Node* const> no
     return {};
 }
 
-std::vector<Node*> LayoutItemHost::take_all() {
-    QWidget* panel = layout_->parentWidget();
-    // Each child hidden in a shown panel repaints what lay under it and lays the panel out
-    // again; hidden along with its children, the panel is laid out once, when shown again.
-    const bool shown = panel != nullptr && panel->isVisible() && size() > 1;
-    if (shown) {
-        panel->hide();
-    }
-    std::vector<Node*> taken = ItemHost::take_all();
-    if (shown) {
-        panel->show();
-    }
-    return taken;
-}
-
 Node* LayoutItemHost::take(std::uint32_t index) {
     QWidget* widget = layout_->widget_at(static_cast<int>(index));
     delete layout_->takeAt(static_cast<int>(index));

@@ -24,7 +24,6 @@ class LayoutItemHost final : public ItemHost {
     Status insert(std::uint32_t index, Node& node) override;
     Status insert_all(std::uint32_t index, std::span<Node* const> nodes) override;
     Node* take(std::uint32_t index) override;
-    std::vector<Node*> take_all() override;
 
   private:
     ChildLayout* layout_;
