@@ -247,7 +247,8 @@ void build_next_batch(const std::weak_ptr<PendingRows>& weak) {
     if (!pending) {
         return;  // the list was filled anew, or its rows were all built when asked for
     }
-    if (!pending->list.IsAlive()) {
+    // The pending rows hold the list, which outlives its tab while they do.
+    if (!find_tab(pending->tab_id) || !pending->list.IsAlive()) {
         forget_pending(pending);
         return;
     }

@@ -207,6 +207,16 @@ TEST_F(TabLoading, ManyRowsLoadInOrderAndStayEditable) {
     }
     EXPECT_EQ(rows_in(t->params_list), 1001u);
     EXPECT_EQ(read_back().params, entry.params);
+
+    // Closing the tab while its rows are being built stops building them.
+    ASSERT_TRUE(load_request_into_tab(entry));
+    const std::uint32_t at_close = rows_in(t->params_list);
+    ASSERT_LT(at_close, 1001u);
+    ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+W"));
+    for (int turn = 0; turn < 30; ++turn) {
+        pt::process_events();
+    }
+    EXPECT_EQ(rows_in(t->params_list), at_close);
 }
 
 }  // namespace
