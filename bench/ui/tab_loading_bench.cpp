@@ -126,7 +126,7 @@ void body(const quorvel::platform::Window& window, std::size_t megabytes, int ke
     entry.body.reserve(megabytes << 20);
     entry.body = "[";
     for (std::size_t i = 0; entry.body.size() + 40 < (megabytes << 20); ++i) {
-        entry.body += "{\"id\":" + std::to_string(i) + ",\"name\":\"item\"},";
+        entry.body.append("{\"id\":").append(std::to_string(i)).append(",\"name\":\"item\"},");
     }
     entry.body += "0]";
     const double bytes_mb = static_cast<double>(entry.body.size()) / (1 << 20);
