@@ -124,7 +124,7 @@ void body(const quorvel::platform::Window& window, std::size_t megabytes, int ke
     quorvel::HistoryEntry entry = empty_entry();
     // One line of JSON, as a minified document is stored.
     entry.body.reserve(megabytes << 20);
-    entry.body = "[";
+    entry.body.push_back('[');
     for (std::size_t i = 0; entry.body.size() + 40 < (megabytes << 20); ++i) {
         entry.body.append("{\"id\":").append(std::to_string(i)).append(",\"name\":\"item\"},");
     }
