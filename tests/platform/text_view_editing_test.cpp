@@ -219,6 +219,8 @@ TEST_F(EditableTextBox, TypingInsertsAtTheCaretAndUndoesAsOneStep) {
     EXPECT_EQ(text(), "");
     press({"Ctrl+Z"});  // nothing left to undo
     EXPECT_EQ(text(), "");
+    press({"Tab"});  // moves the focus, types nothing
+    EXPECT_EQ(text(), "");
     press({"Ctrl+Y"});
     EXPECT_EQ(text(), "{\"a\": 1}");
     // Setting the text from code starts a new history.
