@@ -1,8 +1,9 @@
 // The response body box with two megabytes of text: setting the text until its first paint, for
-// indented JSON and for one long line, beside Qt's plain text editor (an editable multi-line box)
-// with the same texts; and the longest single step on the UI thread while a user goes through
-// the text with the keyboard. Every step is an input event handled and the repaint after it, so
-// its time is how long the UI thread stalls. Last, counting a needle in a whole body of 50 MiB.
+// indented JSON and for one long line, read-only and editable (the request body box, which was
+// Qt's plain text editor until it became the text view too) with the same texts; and the longest
+// single step on the UI thread while a user goes through the text with the keyboard. Every step is
+// an input event handled and the repaint after it, so its time is how long the UI thread stalls.
+// Last, counting a needle in a whole body of 50 MiB.
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +52,7 @@ const std::string& text_of(int which) {
 }
 
 // A shown window filled by one multi-line box with the response body's attributes;
-// `read_only` makes it the body view, else it is an editable box (Qt's plain text editor).
+// `read_only` makes it the response body view, else it is an editable box (the request body).
 struct Host {
     Window window = Window::Create();
     TextBox box;
@@ -81,7 +82,7 @@ double elapsed_ms(std::chrono::steady_clock::time_point since) {
         .count();
 }
 
-// Range 0: the text (0 pretty JSON, 1 one line); range 1: 1 the body view, 0 the editor.
+// Range 0: the text (0 pretty JSON, 1 one line); range 1: 1 the body view, 0 the editable view.
 void set_and_first_paint(benchmark::State& state) {
     testing::ensure_test_application();
     const std::string& text = text_of(static_cast<int>(state.range(0)));
@@ -95,7 +96,7 @@ void set_and_first_paint(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetLabel(std::string(state.range(0) == 0 ? "pretty JSON" : "one line") +
-                   (state.range(1) == 1 ? ", body view" : ", plain editor"));
+                   (state.range(1) == 1 ? ", body view" : ", editable view"));
 }
 BENCHMARK(set_and_first_paint)
     ->Args({0, 1})

@@ -1,6 +1,8 @@
 #include "ui/key_value_rows.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "common/unicode_text.h"
@@ -152,10 +154,10 @@ Result<bool> remove_from(const platform::StackPanel& list, const platform::UIEle
     return false;
 }
 
-}  // namespace
-
-Status add_row(std::uint64_t tab_id, const platform::StackPanel& list, const RowKind& kind,
-               const std::optional<KeyValue>& record) {
+// One row of the kind, filled from the record when one is given, its Remove button (and header
+// suggestions) wired to the tab; not in a list yet.
+Result<platform::Grid> make_row(std::uint64_t tab_id, const RowKind& kind,
+                                const std::optional<KeyValue>& record) {
     auto row = load_markup<platform::Grid>(key_value_row_markup(kind));
     if (!row) {
         return std::unexpected(row.error());
@@ -166,16 +168,16 @@ Status add_row(std::uint64_t tab_id, const platform::StackPanel& list, const Row
             return std::unexpected(key.error());
         }
         if (Status wired = key->TextChanged(suggest_while_typing); !wired) {
-            return wired;
+            return std::unexpected(wired.error());
         }
     }
     if (record) {
         if (Status filled = fill_row(*row, *record); !filled) {
-            return filled;
+            return std::unexpected(filled.error());
         }
     }
     if (Status named = name_enabled_box_after_key(*row, kind.row_noun); !named) {
-        return named;
+        return std::unexpected(named.error());
     }
     auto remove = row->FindNameAs<platform::Button>("Remove");
     if (!remove) {
@@ -187,7 +189,107 @@ Status add_row(std::uint64_t tab_id, const platform::StackPanel& list, const Row
         }
     });
     if (!wired) {
-        return wired;
+        return std::unexpected(wired.error());
+    }
+    return *row;
+}
+
+// A row costs about 0.3 ms to build, so a stored request with thousands of rows builds the
+// first screenfuls at once and shows them, then the others a batch per event-loop turn after
+// the paint, in order, so the window stays responsive while they come in. A batch goes into
+// the list at once.
+constexpr std::size_t rows_built_at_once = 100;
+constexpr std::size_t rows_per_batch = 100;
+
+// The records of a list whose rows are still being built, from `next` on.
+struct PendingRows {
+    std::uint64_t tab_id = 0;
+    platform::StackPanel list;
+    const RowKind* kind = nullptr;  // one of the program's row kinds, which live as long as it
+    std::vector<KeyValue> records;
+    std::size_t next = 0;
+};
+
+// UI thread only.
+std::vector<std::shared_ptr<PendingRows>>& pending_lists() {
+    static std::vector<std::shared_ptr<PendingRows>> lists;
+    return lists;
+}
+
+std::shared_ptr<PendingRows> pending_of(const platform::StackPanel& list) {
+    auto& lists = pending_lists();
+    const auto found = std::ranges::find_if(lists, [&](const auto& p) { return p->list == list; });
+    return found != lists.end() ? *found : nullptr;
+}
+
+void forget_pending(const std::shared_ptr<PendingRows>& pending) {
+    std::erase(pending_lists(), pending);
+}
+
+// Builds up to `count` more of the rows and appends them to the list together.
+Status build_pending(PendingRows& pending, std::size_t count) {
+    const std::size_t end = std::min(pending.records.size(), pending.next + count);
+    std::vector<platform::Grid> rows;
+    rows.reserve(end - pending.next);
+    for (std::size_t i = pending.next; i < end; ++i) {
+        auto row = make_row(pending.tab_id, *pending.kind, pending.records[i]);
+        if (!row) {
+            return std::unexpected(row.error());
+        }
+        rows.push_back(std::move(*row));
+    }
+    pending.next = end;
+    return pending.list.Children().AppendAll(std::span<const platform::Grid>(rows));
+}
+
+// Runs on the UI thread, as a low task: one batch, then the next one queued.
+void build_next_batch(const std::weak_ptr<PendingRows>& weak) {
+    const std::shared_ptr<PendingRows> pending = weak.lock();
+    if (!pending) {
+        return;  // the list was filled anew, or its rows were all built when asked for
+    }
+    // The pending rows hold the list, which outlives its tab while they do.
+    if (!find_tab(pending->tab_id) || !pending->list.IsAlive()) {
+        forget_pending(pending);
+        return;
+    }
+    if (Status built = build_pending(*pending, rows_per_batch); !built) {
+        forget_pending(pending);
+        write_tab_error(pending->tab_id, built.error());
+        return;
+    }
+    if (pending->next >= pending->records.size()) {
+        forget_pending(pending);
+        return;
+    }
+    auto queue = platform::DispatcherQueue::GetForCurrentThread();
+    if (!queue || !(*queue)->TryEnqueue(platform::DispatcherQueuePriority::Low,
+                                        [weak] { build_next_batch(weak); })) {
+        forget_pending(pending);
+    }
+}
+
+// Builds every row still pending for the list now; nothing when there are none.
+Status finish_pending(const platform::StackPanel& list) {
+    const std::shared_ptr<PendingRows> pending = pending_of(list);
+    if (!pending) {
+        return {};
+    }
+    forget_pending(pending);
+    return build_pending(*pending, pending->records.size());
+}
+
+}  // namespace
+
+Status add_row(std::uint64_t tab_id, const platform::StackPanel& list, const RowKind& kind,
+               const std::optional<KeyValue>& record) {
+    // A row the user adds goes after the loaded ones.
+    if (Status finished = finish_pending(list); !finished) {
+        return finished;
+    }
+    auto row = make_row(tab_id, kind, record);
+    if (!row) {
+        return std::unexpected(row.error());
     }
     return list.Children().Append(*row);
 }
@@ -212,15 +314,29 @@ Status remove_row(std::uint64_t tab_id, const platform::UIElement& button) {
 
 Status fill_rows(std::uint64_t tab_id, const platform::StackPanel& list, const RowKind& kind,
                  std::span<const KeyValue> records) {
+    if (const auto pending = pending_of(list)) {
+        forget_pending(pending);
+    }
     if (Status cleared = list.Children().Clear(); !cleared) {
         return cleared;
     }
     if (records.empty()) {
         return add_row(tab_id, list, kind, std::nullopt);
     }
-    for (const KeyValue& record : records) {
-        if (Status added = add_row(tab_id, list, kind, record); !added) {
-            return added;
+    auto pending = std::make_shared<PendingRows>(
+        PendingRows{tab_id, list, &kind, std::vector<KeyValue>(records.begin(), records.end())});
+    if (Status built = build_pending(*pending, rows_built_at_once); !built) {
+        return built;
+    }
+    if (pending->next < pending->records.size()) {
+        pending_lists().push_back(pending);
+        auto queue = platform::DispatcherQueue::GetForCurrentThread();
+        if (!queue) {
+            return std::unexpected(queue.error());
+        }
+        if (!(*queue)->TryEnqueue(platform::DispatcherQueuePriority::Low,
+                                  [weak = std::weak_ptr(pending)] { build_next_batch(weak); })) {
+            return finish_pending(list);
         }
     }
     return {};
@@ -267,6 +383,16 @@ Result<std::vector<KeyValue>> read_key_value_rows(const platform::StackPanel& li
             continue;
         }
         rows.push_back(KeyValue{std::move(trimmed), std::move(*value_text), *checked});
+    }
+    // Rows not built yet read as they will once built.
+    if (const auto pending = pending_of(list)) {
+        for (std::size_t i = pending->next; i < pending->records.size(); ++i) {
+            const KeyValue& record = pending->records[i];
+            std::string trimmed(trim_white_space(record.key));
+            if (!trimmed.empty() || !record.value.empty()) {
+                rows.push_back(KeyValue{std::move(trimmed), record.value, record.enabled});
+            }
+        }
     }
     return rows;
 }

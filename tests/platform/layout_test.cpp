@@ -3,7 +3,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "controls/selection_widgets.h"
 #include "controls/text_widgets.h"
@@ -88,6 +90,56 @@ TEST_F(LayoutTest, StackPanelGivesChildrenTheirNaturalSizeAlongItsOrientation) {
     EXPECT_EQ(box(root, "Left"), QRect(0, 0, 50, 20));
     EXPECT_EQ(box(root, "Right"), QRect(62, 0, 60, 20));
     EXPECT_LT(box(root, "Column").height(), 300);
+}
+
+// Counts the resize events of a widget: each is one more layout of what it holds.
+struct ResizeCounter final : QObject {
+    int resizes = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        resizes += event->type() == QEvent::Resize ? 1 : 0;
+        return false;
+    }
+};
+
+// Rows appended together to a shown panel are laid out once, not once per row (which made
+// thousands of rows take minutes); they stand in order, shown, and the focus stays put.
+TEST_F(LayoutTest, RowsAppendedTogetherToAShownPanelAreLaidOutOnce) {
+    auto root = show(R"(<Grid {ns}>
+        <StackPanel x:Name="Rows" Spacing="4" VerticalAlignment="Top">
+            <TextBox x:Name="First"/>
+        </StackPanel>
+    </Grid>)",
+                     400, 300);
+    auto first = value_of(root.FindNameAs<TextBox>("First"));
+    expect_ok(testing::type_text(first, "typed"));
+    auto panel = value_of(root.FindNameAs<StackPanel>("Rows"));
+    std::vector<Grid> rows;
+    for (int i = 0; i < 50; ++i) {
+        rows.push_back(load_as<Grid>(
+            with_ns("<Grid {ns}><TextBox Text=\"row " + std::to_string(i) + "\"/></Grid>")));
+    }
+    QWidget* panel_widget = value_of(detail::resolve<detail::Node>(panel))->view();
+    ResizeCounter counter;
+    panel_widget->installEventFilter(&counter);
+    expect_ok(panel.Children().AppendAll(std::span<const Grid>(rows)));
+    testing::process_events();
+    panel_widget->removeEventFilter(&counter);
+    EXPECT_LE(counter.resizes, 2);
+    EXPECT_EQ(value_of(panel.Children().Size()), 51u);
+    int bottom = box(root, "First").bottom();
+    for (const Grid& row : rows) {
+        QWidget* widget = value_of(detail::resolve<detail::Node>(row))->view();
+        ASSERT_TRUE(widget->isVisible());
+        EXPECT_EQ(widget->geometry().top(), bottom + 1 + 4);
+        bottom = widget->geometry().bottom();
+    }
+    auto focused = value_of(testing::focused_element());
+    ASSERT_TRUE(focused.has_value());
+    EXPECT_TRUE(*focused == first);
+    // None goes in when one of them cannot: here one that is in the panel already.
+    std::vector<Grid> again = {load_as<Grid>(with_ns("<Grid {ns}/>")), rows.front()};
+    EXPECT_FALSE(panel.Children().AppendAll(std::span<const Grid>(again)));
+    EXPECT_EQ(value_of(panel.Children().Size()), 51u);
 }
 
 TEST_F(LayoutTest, StylesThemeBrushesAndFontsApply) {

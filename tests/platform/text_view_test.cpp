@@ -358,9 +358,10 @@ TEST_F(TextViewTest, ScreenReadersReadLinesAsTheyAreDrawn) {
     EXPECT_EQ(copied(), head);
 }
 
-// Read-only multi-line boxes are the text view whatever the order of their attributes; a
-// wrapping or editable box stays Qt's plain text editor. What was set before the choice stays.
-TEST(TextBoxEditor, ReadOnlyMultiLineBoxesAreTheTextViewInAnyAttributeOrder) {
+// Multi-line boxes that do not wrap, read-only or editable, are the text view whatever the order
+// of their attributes; a wrapping box stays Qt's plain text editor. What was set before the
+// choice stays.
+TEST(TextBoxEditor, MultiLineBoxesThatDoNotWrapAreTheTextViewInAnyAttributeOrder) {
     testing::ensure_test_application();
     const std::string named = R"(x:Name="Box" AutomationProperties.Name="Response")";
     const std::string font = R"(FontFamily="Cascadia Mono, Consolas, Courier New")";
@@ -378,7 +379,9 @@ TEST(TextBoxEditor, ReadOnlyMultiLineBoxesAreTheTextViewInAnyAttributeOrder) {
         {named + " " + font + " " + text +
              " AcceptsReturn=\"True\" IsReadOnly=\"True\" TextWrapping=\"Wrap\"",
          false, true},
-        {named + " " + font + " " + text + " AcceptsReturn=\"True\"", false, false},
+        {named + " " + font + " " + text + " AcceptsReturn=\"True\"", true, false},
+        {"TextWrapping=\"Wrap\" " + named + " " + font + " " + text + " AcceptsReturn=\"True\"",
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -388,6 +391,9 @@ TEST(TextBoxEditor, ReadOnlyMultiLineBoxesAreTheTextViewInAnyAttributeOrder) {
         EXPECT_EQ(dynamic_cast<TextView*>(editor) != nullptr, c.view);
         EXPECT_EQ(dynamic_cast<QPlainTextEdit*>(editor) != nullptr, !c.view);
         EXPECT_EQ(value_of(box.IsReadOnly()), c.read_only);
+        if (auto* view = dynamic_cast<TextView*>(editor)) {
+            EXPECT_EQ(view->read_only(), c.read_only);
+        }
         EXPECT_EQ(value_of(box.Text()), "one\ntwo");
         EXPECT_EQ(value_of(box.PlaceholderText()), "(none)");
         EXPECT_EQ(editor->accessibleName().toStdString(), "Response");

@@ -143,5 +143,81 @@ TEST_F(TabLoading, LoadKeepsTheResponseCardAndOpensATabWhenNoneIsSelected) {
     EXPECT_EQ(tab()->response_placeholder.Visibility(), Visibility::Visible);
 }
 
+// A request with many rows: every row is there in order, read back whole even while the later
+// rows are still being built; each row can be edited, and a row the user adds goes last.
+TEST_F(TabLoading, ManyRowsLoadInOrderAndStayEditable) {
+    HistoryEntry entry = entry_of("POST", "JSON");
+    entry.params.clear();
+    entry.headers.clear();
+    for (int i = 0; i < 1000; ++i) {
+        entry.params.push_back(
+            {"name" + std::to_string(i), "value " + std::to_string(i), i % 3 != 0});
+    }
+    for (int i = 0; i < 250; ++i) {
+        entry.headers.push_back({"X-Header-" + std::to_string(i), std::to_string(i), true});
+    }
+    const SharedTab t = tab();
+    ASSERT_TRUE(load_request_into_tab(entry));
+    const auto rows_in = [](const platform::StackPanel& list) {
+        return list.Children().Size().value_or(0);
+    };
+    // The load does not wait for rows no one can see yet: building each of a thousand rows
+    // before the first paint froze the window for seconds.
+    EXPECT_LT(rows_in(t->params_list), 1000u);
+    const auto read_back = [&] {
+        auto read = read_tab_request(*t);
+        EXPECT_TRUE(read) << read.error().message;
+        return read.value_or(HistoryEntry{});
+    };
+    EXPECT_EQ(read_back().params, entry.params);
+    EXPECT_EQ(read_back().headers, entry.headers);
+    // The later rows come in over the next turns of the event loop.
+    ASSERT_TRUE(wait_until([&] { return rows_in(t->params_list) == 1000; }));
+    ASSERT_TRUE(wait_until([&] { return rows_in(t->headers_list) == 250; }));
+    EXPECT_EQ(read_back().params, entry.params);
+    EXPECT_EQ(read_back().headers, entry.headers);
+
+    // Rows from the first, the middle and the end of the list take what is typed.
+    for (const std::uint32_t row : {0u, 500u, 999u}) {
+        SCOPED_TRACE(row);
+        auto grid = t->params_list.Children().GetAt(row);
+        ASSERT_TRUE(grid);
+        auto value = grid->FindNameAs<platform::TextBox>("Value");
+        ASSERT_TRUE(value);
+        ASSERT_TRUE(pt::press_key(*value, "End"));
+        ASSERT_TRUE(pt::type_text(*value, " edited"));
+        entry.params[row].value += " edited";
+    }
+    EXPECT_EQ(read_back().params, entry.params);
+
+    // Adding a row while a load is still building its rows puts the new row after them all.
+    ASSERT_TRUE(load_request_into_tab(entry));
+    auto add = t->params_list.FindNameAs<platform::Button>("AddParam");
+    ASSERT_TRUE(add);
+    ASSERT_TRUE(pt::click(*add));
+    ASSERT_EQ(rows_in(t->params_list), 1001u);
+    auto added = t->params_list.Children().GetAt(1000);
+    ASSERT_TRUE(added);
+    auto key = added->FindNameAs<platform::TextBox>("Key");
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(pt::type_text(*key, "added"));
+    entry.params.push_back({"added", "", true});
+    for (int turn = 0; turn < 30; ++turn) {
+        pt::process_events();
+    }
+    EXPECT_EQ(rows_in(t->params_list), 1001u);
+    EXPECT_EQ(read_back().params, entry.params);
+
+    // Closing the tab while its rows are being built stops building them.
+    ASSERT_TRUE(load_request_into_tab(entry));
+    const std::uint32_t at_close = rows_in(t->params_list);
+    ASSERT_LT(at_close, 1001u);
+    ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+W"));
+    for (int turn = 0; turn < 30; ++turn) {
+        pt::process_events();
+    }
+    EXPECT_EQ(rows_in(t->params_list), at_close);
+}
+
 }  // namespace
 }  // namespace quorvel::testing

@@ -57,7 +57,7 @@ QAbstractScrollArea* TextBoxWidget::area() const {
 
 QAbstractScrollArea* TextBoxWidget::fit_area() {
     QAbstractScrollArea* old = area();
-    const bool wants_view = read_only_ && !wrap_;
+    const bool wants_view = !wrap_;
     if (old != nullptr && (view_ != nullptr) == wants_view) {
         return old;
     }
@@ -66,6 +66,8 @@ QAbstractScrollArea* TextBoxWidget::fit_area() {
     QAbstractScrollArea* next = nullptr;
     if (wants_view) {
         next = view_ = new TextView(this);
+        view_->set_read_only(read_only_);
+        view_->on_text_changed([this] { raise_event(*this, text_changed, handle<TextBox>()); });
     } else {
         auto* plain = new QPlainTextEdit(this);
         plain->setTabChangesFocus(true);
@@ -132,8 +134,8 @@ PropertyResult TextBoxWidget::set_property(QStringView name, QStringView value) 
                 line_->setReadOnly(*flag);
             } else {
                 read_only_ = *flag;
-                if (area() != nullptr) {
-                    fit_area();
+                if (view_ != nullptr) {
+                    view_->set_read_only(*flag);
                 }
                 if (plain_ != nullptr) {
                     plain_->setReadOnly(*flag);

@@ -23,7 +23,7 @@ Result<TextView*> view_of(const TextBox& box) {
         return std::unexpected(widget.error());
     }
     TextView* view = (*widget)->text_view();
-    if (view == nullptr) {
+    if (view == nullptr || !view->read_only()) {
         return std::unexpected(
             error_with(invalid_argument_code,
                        "Only a read-only multi-line text box that does not wrap can do this."));

@@ -95,8 +95,8 @@ class LabeledEditor : public QWidget, public Node {
 };
 
 // A single-line box is a QLineEdit. A multi-line box is made when first needed, after the
-// attributes that choose it: read-only and not wrapping it is a TextView (texts of megabytes,
-// laid out only where seen), else a QPlainTextEdit.
+// attributes that choose it: not wrapping it is a TextView (texts of megabytes, laid out only
+// where seen; editable unless read-only), wrapping a QPlainTextEdit.
 class TextBoxWidget final : public LabeledEditor {
   public:
     explicit TextBoxWidget(bool multi_line, QWidget* parent = nullptr);
@@ -111,8 +111,7 @@ class TextBoxWidget final : public LabeledEditor {
     void set_placeholder(const QString& text);
     bool read_only() const;
     void select_all();
-    // The text view of a read-only multi-line box that does not wrap, else nullptr
-    // (text_box_view.cpp).
+    // The text view of a multi-line box that does not wrap, else nullptr (text_box_view.cpp).
     TextView* text_view();
 
     std::vector<std::function<void(const TextBox&)>> text_changed;

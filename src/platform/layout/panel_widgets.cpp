@@ -69,6 +69,20 @@ Status LayoutItemHost::insert(std::uint32_t index, Node& node) {
     return {};
 }
 
+Status LayoutItemHost::insert_all(std::uint32_t index, std::span<Node* const> nodes) {
+    // A child shown in a shown panel lays out that panel and every one above it at once, so
+    // thousands of rows would each lay out all the rows before them. With the panel's layout
+    // off while they go in, it lays them out once, when it is turned on again.
+    const bool was_enabled = layout_->isEnabled();
+    layout_->setEnabled(false);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        adopt_child(*layout_, static_cast<int>(index + i), *nodes[i]);
+    }
+    layout_->setEnabled(was_enabled);
+    layout_->invalidate();
+    return {};
+}
+
 Node* LayoutItemHost::take(std::uint32_t index) {
     QWidget* widget = layout_->widget_at(static_cast<int>(index));
     delete layout_->takeAt(static_cast<int>(index));

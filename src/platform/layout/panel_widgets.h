@@ -22,6 +22,7 @@ class LayoutItemHost final : public ItemHost {
     Node* at(std::uint32_t index) const override;
     bool accepts(const Node& node) const override;
     Status insert(std::uint32_t index, Node& node) override;
+    Status insert_all(std::uint32_t index, std::span<Node* const> nodes) override;
     Node* take(std::uint32_t index) override;
 
   private:

@@ -1,5 +1,8 @@
 #include "platform/element_vector.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "objects/node.h"
 
 namespace quorvel::platform::detail {
@@ -81,6 +84,30 @@ Result<std::optional<std::uint32_t>> vector_index_of(const DependencyObject& own
     return std::optional<std::uint32_t>();
 }
 
+namespace {
+
+// The node of `item` if it may be inserted into `host` of `owner`, else the error.
+Result<Node*> insertable(const DependencyObject& owner, ItemHost& host,
+                         const DependencyObject& item) {
+    auto node = resolve<Node>(item);
+    if (!node) {
+        return std::unexpected(node.error());
+    }
+    if (!host.accepts(**node)) {
+        return std::unexpected(error_with(
+            invalid_argument_code,
+            "A " + std::string(kind_name((*node)->kind())) + " cannot be an item here."));
+    }
+    auto owner_node = resolve<Node>(owner);
+    if (has_parent(**node) || contains(**owner_node, **node)) {
+        return std::unexpected(
+            error_with(invalid_argument_code, "The element already has a parent."));
+    }
+    return *node;
+}
+
+}  // namespace
+
 Status vector_insert_at(const DependencyObject& owner, VectorId id, std::uint32_t index,
                         const DependencyObject& item) {
     auto host = host_of(owner, id);
@@ -94,17 +121,36 @@ Status vector_insert_at(const DependencyObject& owner, VectorId id, std::uint32_
     if (index > (*host)->size()) {
         return std::unexpected(bounds_error());
     }
-    if (!(*host)->accepts(**node)) {
-        return std::unexpected(error_with(
-            invalid_argument_code,
-            "A " + std::string(kind_name((*node)->kind())) + " cannot be an item here."));
+    auto checked = insertable(owner, **host, item);
+    if (!checked) {
+        return std::unexpected(checked.error());
     }
-    auto owner_node = resolve<Node>(owner);
-    if (has_parent(**node) || contains(**owner_node, **node)) {
+    return (*host)->insert(index, **checked);
+}
+
+Status vector_append_all(const DependencyObject& owner, VectorId id,
+                         std::span<const DependencyObject> items) {
+    auto host = host_of(owner, id);
+    if (!host) {
+        return std::unexpected(host.error());
+    }
+    std::vector<Node*> nodes;
+    nodes.reserve(items.size());
+    for (const DependencyObject& item : items) {
+        auto checked = insertable(owner, **host, item);
+        if (!checked) {
+            return std::unexpected(checked.error());
+        }
+        nodes.push_back(*checked);
+    }
+    // None has a parent yet, so one given twice would pass the checks above.
+    std::vector<Node*> sorted = nodes;
+    std::ranges::sort(sorted);
+    if (std::ranges::adjacent_find(sorted) != sorted.end()) {
         return std::unexpected(
             error_with(invalid_argument_code, "The element already has a parent."));
     }
-    return (*host)->insert(index, **node);
+    return (*host)->insert_all((*host)->size(), nodes);
 }
 
 Status vector_remove_at(const DependencyObject& owner, VectorId id, std::uint32_t index) {

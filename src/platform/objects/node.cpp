@@ -37,6 +37,15 @@ Life::~Life() {
     }
 }
 
+Status ItemHost::insert_all(std::uint32_t index, std::span<Node* const> nodes) {
+    for (Node* node : nodes) {
+        if (Status inserted = insert(index++, *node); !inserted) {
+            return inserted;
+        }
+    }
+    return {};
+}
+
 Node::~Node() {
     if (auto life = life_.lock()) {
         life->node = nullptr;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <expected>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -55,6 +56,9 @@ class ItemHost {
     // The node is parentless and of an accepted kind (checked by the caller via accepts()).
     virtual bool accepts(const Node& node) const = 0;
     virtual Status insert(std::uint32_t index, Node& node) = 0;
+    // Inserts the nodes (as insert() takes them) in order before `index`; a host that can
+    // lay them out once for all does.
+    virtual Status insert_all(std::uint32_t index, std::span<Node* const> nodes);
     // Detaches the item from the vector and hides it (it may keep its parent object); the
     // caller releases it with Node::release_removed.
     virtual Node* take(std::uint32_t index) = 0;

@@ -13,9 +13,45 @@ void TextLines::assign(QString text) {
     for (qsizetype at = all.indexOf(u'\n'); at >= 0; at = all.indexOf(u'\n', at + 1)) {
         starts_.push_back(at + 1);
     }
-    for (qsizetype line = 0; line < line_count(); ++line) {
-        longest_ = std::max(longest_, line_length(line));
+    longest_ = longest_of(0, line_count() - 1);
+}
+
+void TextLines::replace(TextRange range, QStringView with) {
+    const qsizetype first = line_of(range.start);
+    const qsizetype last = line_of(range.end);
+    // A "\r" typed or removed before a line break changes the length of the line before it.
+    const qsizetype from = std::max<qsizetype>(0, first - 1);
+    const qsizetype old_longest = longest_of(from, std::min(last + 1, line_count() - 1));
+    text_.replace(range.start, range.end - range.start, with.data(), with.size());
+    const qsizetype shift = with.size() - (range.end - range.start);
+    // Starts after the replaced range move; those inside it go, and the new text brings its own.
+    std::vector<qsizetype> added;
+    for (qsizetype at = with.indexOf(u'\n'); at >= 0; at = with.indexOf(u'\n', at + 1)) {
+        added.push_back(range.start + at + 1);
     }
+    const auto begin = starts_.begin() + first + 1;
+    const auto end = starts_.begin() + last + 1;
+    for (auto start = end; start != starts_.end(); ++start) {
+        *start += shift;
+    }
+    const auto at = starts_.erase(begin, end);
+    starts_.insert(at, added.begin(), added.end());
+    const qsizetype new_last = std::min(first + std::ssize(added) + 1, line_count() - 1);
+    const qsizetype new_longest = longest_of(from, new_last);
+    if (new_longest >= longest_) {
+        longest_ = new_longest;
+    } else if (old_longest == longest_) {
+        // The longest line may have been the one shortened.
+        longest_ = longest_of(0, line_count() - 1);
+    }
+}
+
+qsizetype TextLines::longest_of(qsizetype first, qsizetype last) const {
+    qsizetype longest = 0;
+    for (qsizetype line = first; line <= last; ++line) {
+        longest = std::max(longest, line_length(line));
+    }
+    return longest;
 }
 
 qsizetype TextLines::line_end(qsizetype line) const {

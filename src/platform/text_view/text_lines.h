@@ -1,6 +1,6 @@
 #pragma once
 
-// Inside the platform library: a text with the index of its lines, for the read-only text view.
+// Inside the platform library: a text with the index of its lines, for the text view.
 // Offsets are UTF-16 positions in the text. A line ends before "\n" or "\r\n"; the text after
 // the last "\n" is a line too (empty when the text ends in "\n"), so an empty text has one line.
 
@@ -25,6 +25,9 @@ class TextLines {
     // Takes the text and finds its line starts: one pass of a vectorised search, one to three
     // milliseconds for two megabytes of indented JSON.
     void assign(QString text);
+    // Replaces the characters `range` (within the text) with `with` and mends the index around
+    // them: the cost is the text moved behind the edit and one pass over the line starts.
+    void replace(TextRange range, QStringView with);
 
     const QString& text() const { return text_; }
     qsizetype size() const { return text_.size(); }
@@ -42,6 +45,8 @@ class TextLines {
     qsizetype valid_offset(qsizetype offset) const;
 
   private:
+    // The longest of the lines [first, last].
+    qsizetype longest_of(qsizetype first, qsizetype last) const;
     QString text_;
     std::vector<qsizetype> starts_{0};
     qsizetype longest_ = 0;

@@ -35,11 +35,17 @@ TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void TextView::set_text(QString text) {
-    const QString old = lines_.text();
+    // Kept only for a screen reader: a copy would hold on to a text of megabytes.
+    QString old;
+    if (QAccessible::isActive()) {
+        old = lines_.text();
+    }
     lines_.assign(std::move(text));
     layout_.reset();
     anchor_ = caret_ = 0;
     goal_x_ = -1;
+    undo_.clear();
+    redo_.clear();
     highlights_ = {};
     folded_.clear();
     folded_ready_ = false;

@@ -1,10 +1,12 @@
 #pragma once
 
-// Inside the platform library: the read-only multi-line text of a TextBox, for texts of
+// Inside the platform library: the multi-line text of a TextBox that does not wrap, for texts of
 // megabytes. Setting a text indexes its lines and nothing more; only the lines in view are laid
-// out and painted, and a long line only where it is scrolled to (text_view_layout.h). It acts as
-// a read-only text box: caret and selection by mouse and keys, Ctrl+A, Ctrl+C, wheel and scroll
-// bars, focus frame, placeholder when empty, and a text interface for screen readers.
+// out and painted, and a long line only where it is scrolled to (text_view_layout.h). Read-only,
+// it acts as a read-only text box: caret and selection by mouse and keys, Ctrl+A, Ctrl+C, wheel
+// and scroll bars, focus frame, placeholder when empty, and a text interface for screen readers.
+// Editable, it adds typing, deleting, cutting, pasting and undo (text_view_editing.cpp); an edit
+// moves the text behind it and mends the line index, and lays out only what is in view again.
 //
 // For what comes later, colouring and finding: `set_styler` gives formats to the lines laid
 // out, `set_highlights` marks ranges (found matches) under the selection, `select` and
@@ -13,7 +15,9 @@
 #include <QtCore/QBasicTimer>
 #include <QtGui/QTextCharFormat>
 #include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QMenu>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +41,26 @@ class TextView final : public QAbstractScrollArea {
     // Shown, in the placeholder colour, while the text is empty.
     void set_placeholder(const QString& text);
     const TextLines& lines() const { return lines_; }
+
+    bool read_only() const { return read_only_; }
+    // Read-only (the start) or editable; the text and its undo history stay.
+    void set_read_only(bool read_only);
+    // Runs after every change of the text, by the user or by set_text.
+    void on_text_changed(std::function<void()> changed) { text_changed_ = std::move(changed); }
+    // Replaces the characters `range` with `with` as the user's edit, which Undo takes back:
+    // the caret goes after the new text. Typed characters that follow one another are taken
+    // back together (`typed`). Ignored while read-only.
+    void edit(TextRange range, QStringView with, bool typed = false);
+    // Replaces the selection (inserts at the caret without one).
+    void insert(QStringView text, bool typed = false) { edit(selection(), text, typed); }
+    bool can_undo() const { return !undo_.empty(); }
+    bool can_redo() const { return !redo_.empty(); }
+    void undo();
+    void redo();
+    // Moves the selection to the clipboard; nothing without a selection.
+    void cut();
+    // Replaces the selection with the clipboard's text.
+    void paste();
 
     qsizetype caret() const { return caret_; }
     qsizetype anchor() const { return anchor_; }
@@ -70,6 +94,7 @@ class TextView final : public QAbstractScrollArea {
     qsizetype offset_at(QPointF point);
 
     QSize sizeHint() const override { return {256, 192}; }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // Space around the text inside the frame, as in Qt's own text boxes.
     static constexpr int margin = 4;
@@ -89,8 +114,29 @@ class TextView final : public QAbstractScrollArea {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
+    // One edit, as Undo and Redo replay it: `removed` was at `at` and `inserted` took its place.
+    struct Edit {
+        qsizetype at = 0;
+        QString removed;
+        QString inserted;
+        qsizetype anchor_before = 0;
+        qsizetype caret_before = 0;
+        bool typed = false;
+    };
+    // Replaces the characters and tells everyone; the caret and undo are the caller's.
+    void replace_text(TextRange range, QStringView with);
+    // The keys of an editable view (text_view_editing.cpp); false when the key is not one.
+    bool edit_key(QKeyEvent* event);
+    // True for the keys that win over the window's shortcuts while editable: the editing keys,
+    // and text typed without Control or Alt (Alt and a letter still opens a menu).
+    bool is_edit_key(QKeyEvent* event) const;
+    void add_edit_actions(QMenu& menu);
     void update_scroll_ranges();
     void paint_focus_frame();
     void paint_line(QPainter& painter, qsizetype line, int y, const QRect& area);
@@ -121,6 +167,10 @@ class TextView final : public QAbstractScrollArea {
     QBasicTimer drag_scroll_;
     double ranged_width_ = -1;
     bool ranges_pending_ = false;
+    bool read_only_ = true;
+    std::function<void()> text_changed_;
+    std::vector<Edit> undo_;
+    std::vector<Edit> redo_;
 };
 
 }  // namespace quorvel::platform::detail

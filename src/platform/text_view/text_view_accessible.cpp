@@ -20,7 +20,9 @@ constexpr qsizetype boundary_window = 4096;
 
 // Texts are given as the view draws them: a header split by a lone "\r" shows as one line, and
 // a screen reader given the "\r" would read it as two.
-class TextViewAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class TextViewAccessible final : public QAccessibleWidget,
+                                 public QAccessibleTextInterface,
+                                 public QAccessibleEditableTextInterface {
   public:
     explicit TextViewAccessible(TextView* view)
         : QAccessibleWidget(view, QAccessible::EditableText) {}
@@ -29,12 +31,16 @@ class TextViewAccessible final : public QAccessibleWidget, public QAccessibleTex
         if (type == QAccessible::TextInterface) {
             return static_cast<QAccessibleTextInterface*>(this);
         }
+        if (type == QAccessible::EditableTextInterface && !view()->read_only()) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
         return QAccessibleWidget::interface_cast(type);
     }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
+        state.readOnly = view()->read_only();
+        state.editable = !view()->read_only();
         state.multiLine = true;
         state.selectableText = true;
         return state;
@@ -124,8 +130,23 @@ class TextViewAccessible final : public QAccessibleWidget, public QAccessibleTex
         return {};
     }
 
+    // Edits from assistive tools are the user's: undone as typing is.
+    void deleteText(int start, int end) override { view()->edit(range_of(start, end), {}); }
+    void insertText(int offset, const QString& text) override {
+        view()->edit(range_of(offset, offset), text);
+    }
+    void replaceText(int start, int end, const QString& text) override {
+        view()->edit(range_of(start, end), text);
+    }
+
   private:
     TextView* view() const { return static_cast<TextView*>(widget()); }
+
+    TextRange range_of(int start, int end) const {
+        const qsizetype size = view()->lines().size();
+        const qsizetype from = std::clamp<qsizetype>(start, 0, size);
+        return {from, std::clamp<qsizetype>(end, from, size)};
+    }
 
     QString piece_text(TextRange range, int* start, int* end) const {
         *start = static_cast<int>(range.start);

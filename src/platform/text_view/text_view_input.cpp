@@ -1,6 +1,8 @@
-// The read-only text view's keys and mouse: caret movement, selection, copying, context menu.
+// The text view's keys and mouse: caret movement, selection, copying, context menu.
 
 #include <QtCore/QTextBoundaryFinder>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
@@ -81,7 +83,7 @@ bool TextView::event(QEvent* event) {
         // Keys the view acts on win over the window's shortcuts while it has focus.
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll) ||
-            motion_of(key)) {
+            motion_of(key) || is_edit_key(key)) {
             key->accept();
             return true;
         }
@@ -102,6 +104,9 @@ void TextView::keyPressEvent(QKeyEvent* event) {
     }
     if (event->matches(QKeySequence::Copy)) {
         copy();
+        return;
+    }
+    if (edit_key(event)) {
         return;
     }
     const auto key = motion_of(event);
@@ -175,6 +180,16 @@ qsizetype TextView::vertical_target(qsizetype lines) {
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && !read_only_ && clipboard->supportsSelection()) {
+        // As in every text box on X11: the middle button pastes the selection where it clicks.
+        const QString selected = clipboard->text(QClipboard::Selection);
+        move_caret(offset_at(event->position()), false);
+        if (!selected.isEmpty()) {
+            insert(selected);
+        }
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         return;
     }
@@ -261,10 +276,14 @@ void TextView::select_word_at(QPointF point) {
 void TextView::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* copy_action = menu->addAction(QStringLiteral("Copy"));
-    copy_action->setShortcut(QKeySequence::Copy);
-    copy_action->setEnabled(!selection().empty());
-    connect(copy_action, &QAction::triggered, this, [this] { copy(); });
+    if (read_only_) {
+        QAction* copy_action = menu->addAction(QStringLiteral("Copy"));
+        copy_action->setShortcut(QKeySequence::Copy);
+        copy_action->setEnabled(!selection().empty());
+        connect(copy_action, &QAction::triggered, this, [this] { copy(); });
+    } else {
+        add_edit_actions(*menu);
+    }
     QAction* all_action = menu->addAction(QStringLiteral("Select All"));
     all_action->setShortcut(QKeySequence::SelectAll);
     connect(all_action, &QAction::triggered, this, [this] {

@@ -4,8 +4,11 @@
 // vector; an index past the end is out_of_bounds_code. An inserted element must not already have
 // a parent (invalid_argument_code); a removed element lives on while a handle refers to it.
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "platform/object.h"
 
@@ -31,6 +34,8 @@ enum class VectorId : std::uint8_t {
                                                                    const DependencyObject& item);
 [[nodiscard]] Status vector_insert_at(const DependencyObject& owner, VectorId id,
                                       std::uint32_t index, const DependencyObject& item);
+[[nodiscard]] Status vector_append_all(const DependencyObject& owner, VectorId id,
+                                       std::span<const DependencyObject> items);
 [[nodiscard]] Status vector_remove_at(const DependencyObject& owner, VectorId id,
                                       std::uint32_t index);
 [[nodiscard]] Status vector_clear(const DependencyObject& owner, VectorId id);
@@ -68,6 +73,13 @@ class ElementVector {
             return std::unexpected(size.error());
         }
         return InsertAt(*size, item);
+    }
+    // Appends the items in order, laid out once for all: for many rows at a time. Nothing is
+    // appended when any of them cannot be (the errors of InsertAt).
+    template <std::derived_from<T> U>
+    [[nodiscard]] Status AppendAll(std::span<const U> items) const {
+        std::vector<DependencyObject> objects(items.begin(), items.end());
+        return detail::vector_append_all(owner_, id_, objects);
     }
     [[nodiscard]] Status Clear() const { return detail::vector_clear(owner_, id_); }
 
