@@ -5,7 +5,6 @@
 
 #include "sample_markup.h"
 #include "test_support.h"
-#include "ui/markup_text.h"
 
 namespace quorvel::platform {
 namespace {
