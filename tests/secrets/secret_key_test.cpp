@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
@@ -173,7 +174,7 @@ TEST(SecretKey, AKeyKeptInTheSecretServiceIsUnavailableWhenItCannotBeReachedNeve
 TEST(SecretKey, AKeyFileOthersMayReadIsMadePrivateBeforeUse) {
     const TestFolders folders;
     const fs::path file = *key_file_path();
-    for (const mode_t mode : {0644, 0640, 0604, 0660, 0666, 0400}) {
+    for (const mode_t mode : std::initializer_list<mode_t>{0644, 0640, 0604, 0660, 0666, 0400}) {
         SCOPED_TRACE(mode);
         fs::remove_all(folders.config);
         SecretKey written{};

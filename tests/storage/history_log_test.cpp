@@ -213,7 +213,8 @@ TEST_F(HistoryLog, ThreadsAndASecondProcessAppendingAtOnceLoseNoLineAndSplitNone
     constexpr int per_writer = 40;
     const auto entry_of = [](int writer, int i) {
         HistoryEntry entry = sample_entry(std::to_string(writer) + "/" + std::to_string(i));
-        entry.body = std::string(20'000 + i, 'a' + static_cast<char>(writer % 26));
+        entry.body =
+            std::string(static_cast<std::size_t>(20'000 + i), 'a' + static_cast<char>(writer % 26));
         return entry;
     };
     ASSERT_TRUE(per_user_secret_key());  // the child inherits the key instead of racing for it
