@@ -83,7 +83,7 @@ class SendWorker : public testing::Test {
         fs::remove_all(folder_);
     }
 
-    SendJob job(std::string url, std::shared_ptr<Dispatcher> dispatcher) {
+    SendJob job(const std::string& url, std::shared_ptr<Dispatcher> dispatcher) {
         SendJob send;
         send.request.method = "GET";
         send.request.url = url;

@@ -196,6 +196,7 @@ TEST(SecretKey, PerUserKeyIsLookedUpOnceForTheWholeProcess) {
     std::vector<const Result<SecretKey>*> seen(8);
     {
         std::vector<std::jthread> threads;
+        threads.reserve(seen.size());
         for (auto& slot : seen) {
             threads.emplace_back([&slot] { slot = &per_user_secret_key(); });
         }
