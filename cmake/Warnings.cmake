@@ -2,7 +2,7 @@
 add_library(quorvel_warnings INTERFACE)
 target_compile_options(quorvel_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-    -Woverloaded-virtual -Wimplicit-fallthrough)
+    -Woverloaded-virtual -Wimplicit-fallthrough -Wconversion -Wsign-conversion)
 if(QUORVEL_WERROR)
     target_compile_options(quorvel_warnings INTERFACE -Werror)
 endif()

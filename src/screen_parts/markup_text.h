@@ -24,7 +24,7 @@ inline constexpr std::string_view monospace_font_family = "Cascadia Mono, Consol
 // front, which the reader drops at the start of an attribute value (so such a text belongs at
 // the start of its attribute). Everything else, the apostrophe and other braces included, is
 // kept byte for byte.
-[[nodiscard]] std::string escape_xml(std::string_view text);
+[[nodiscard]] std::string escape_xml(std::string_view raw);
 
 // The template with every slot {N} replaced by values[N], in one pass: inserted values are never
 // scanned again. Braces that do not form a slot with a given value stay as they are.

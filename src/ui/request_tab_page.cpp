@@ -226,7 +226,7 @@ Status wire_tab_menu(const RequestTab& tab) {
         return std::unexpected(menu.error());
     }
     const std::uint64_t id = tab.tab_id;
-    const auto wire_item = [&](std::uint32_t index, std::function<void()> action) -> Status {
+    const auto wire_item = [&](std::uint32_t index, const std::function<void()>& action) -> Status {
         auto item = menu->Items().GetAt(index);
         if (!item) {
             return std::unexpected(item.error());

@@ -235,7 +235,8 @@ void finish_save(std::uint64_t tab_id, std::uint64_t save, const std::string& pa
 
 // Writes on a thread of its own: a body of 50 MiB takes longer to reach the disk than a frame
 // lasts. The result comes back to the UI thread for the note.
-void start_save(std::uint64_t tab_id, std::shared_ptr<const std::string> bytes, std::string path) {
+void start_save(std::uint64_t tab_id, const std::shared_ptr<const std::string>& bytes,
+                const std::string& path) {
     const SharedTab tab = find_tab(tab_id);
     if (!tab) {
         return;
@@ -267,10 +268,11 @@ Status save_body(const RequestTab& tab) {
         return show_save_note(tab, "There is no response body to save.", note_brush);
     }
     const std::uint64_t tab_id = tab.tab_id;
-    return platform::show_save_file_dialog(viewer.card, "Save response body", viewer.file_name,
-                                           [tab_id, bytes = viewer.body_bytes](std::string path) {
-                                               start_save(tab_id, bytes, std::move(path));
-                                           });
+    return platform::show_save_file_dialog(
+        viewer.card, "Save response body", viewer.file_name,
+        [tab_id, bytes = viewer.body_bytes](const std::string& path) {
+            start_save(tab_id, bytes, path);
+        });
 }
 
 // ---- Raw and pretty -------------------------------------------------------------------------

@@ -265,6 +265,7 @@ TEST_F(HistoryWindowTest, EveryKeystrokeShowsTheRowsOfExactlyTheMatches) {
 // Enter on a row already shown, must still end with exactly the rows of the last search.
 TEST_F(HistoryWindowTest, RowsBuiltAfterThePaintFollowTheLatestSearch) {
     std::vector<HistoryEntry> entries;
+    entries.reserve(300);
     for (int i = 0; i < 300; ++i) {
         entries.push_back(sent(
             i % 2 == 0 ? "GET" : "POST",
@@ -299,6 +300,7 @@ TEST_F(HistoryWindowTest, RowsBuiltAfterThePaintFollowTheLatestSearch) {
 
 TEST_F(HistoryWindowTest, ShowsTheNewest500AndAnEmptyHistorySaysSo) {
     std::vector<HistoryEntry> entries;
+    entries.reserve(501);
     for (int i = 0; i < 501; ++i) {
         entries.push_back(sent("GET", "https://api.test/" + std::to_string(i)));
     }

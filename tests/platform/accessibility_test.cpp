@@ -133,15 +133,14 @@ TEST_F(AccessibilityTest, DescriptionsAreTheTooltipsAsPlainText) {
     Grid history = load_as<Grid>(samples::history());
     auto list = value_of(history.FindNameAs<ListView>("HistoryList"));
     const std::string failure = "failed: a & b &amp; <br>\nsecond line\r\nthird";
-    const std::string failure_row =
-        history_row_markup({.tooltip = failure,
-                            .method = "GET",
-                            .url = "(no URL)",
-                            .detail = "failed",
-                            .badge_background = "SystemFillColorCriticalBackgroundBrush",
-                            .badge_text = "Error",
-                            .badge_foreground = "SystemFillColorCriticalBrush",
-                            .local_time = "2026-01-01 10:00:00"});
+    // The history row sample with this text as its tooltip in place of the hostile one.
+    std::string failure_row = samples::history_row();
+    const std::string hostile_tooltip =
+        "ToolTipService.ToolTip=\"" + escape_xml(samples::hostile_text) + "\"";
+    const std::size_t at = failure_row.find(hostile_tooltip);
+    ASSERT_NE(at, std::string::npos);
+    failure_row.replace(at, hostile_tooltip.size(),
+                        "ToolTipService.ToolTip=\"" + escape_xml(failure) + "\"");
     expect_ok(list.Items().Append(load_as<Grid>(samples::history_row())));
     expect_ok(list.Items().Append(load_as<Grid>(failure_row)));
     expect_ok(list.Items().Append(load_as<Grid>(samples::favorite_row())));

@@ -430,13 +430,13 @@ TEST_F(ControlsTest, ToolTipsShowTheirTextAsPlainText) {
     for (const auto& [tip, shown] : table) {
         SCOPED_TRACE(tip.substr(0, 40));
         auto block =
-            load_as<TextBlock>("<TextBlock " + std::string(namespace_attributes) +
+            load_as<TextBlock>("<TextBlock " + std::string(ns) +
                                " Text=\"t\" ToolTipService.ToolTip=\"" + escape_xml(tip) + "\"/>");
         EXPECT_EQ(value_of(block.ToolTip()), tip);
         auto node = value_of(detail::resolve<detail::Node>(block));
         EXPECT_EQ(shown_tool_tip(*node->view()), shown);
     }
-    auto plain = load_as<TextBlock>("<TextBlock " + std::string(namespace_attributes) + "/>");
+    auto plain = load_as<TextBlock>("<TextBlock " + std::string(ns) + "/>");
     EXPECT_TRUE(value_of(detail::resolve<detail::Node>(plain))->view()->toolTip().isEmpty());
 }
 
@@ -444,9 +444,8 @@ TEST_F(ControlsTest, ToolTipsShowTheirTextAsPlainText) {
 TEST_F(ControlsTest, ListRowToolTipsShowTheirTextAsPlainText) {
     ShownList shown;
     const std::string looks_like_markup = R"(<b>x</b><img src="/etc/x.png">)";
-    auto row =
-        load_as<Grid>("<Grid " + std::string(namespace_attributes) + " ToolTipService.ToolTip=\"" +
-                      escape_xml(looks_like_markup) + "\"><TextBlock Text=\"r\"/></Grid>");
+    auto row = load_as<Grid>("<Grid " + std::string(ns) + " ToolTipService.ToolTip=\"" +
+                             escape_xml(looks_like_markup) + "\"><TextBlock Text=\"r\"/></Grid>");
     expect_ok(shown.list.Items().InsertAt(0, row));
     testing::process_events();
     auto* list = value_of(detail::resolve<detail::ListViewWidget>(shown.list));
@@ -463,7 +462,7 @@ TEST_F(ControlsTest, ListRowToolTipsShowTheirTextAsPlainText) {
 // measuring the whole held the screen for seconds.
 TEST_F(ControlsTest, AHugeLabelKeepsItsTextAndLaysOutItsStart) {
     const std::string huge(1 << 20, 'W');
-    auto block = load_as<TextBlock>("<TextBlock " + std::string(namespace_attributes) +
+    auto block = load_as<TextBlock>("<TextBlock " + std::string(ns) +
                                     " TextTrimming=\"CharacterEllipsis\"/>");
     expect_ok(block.Text(huge));
     EXPECT_EQ(value_of(block.Text()), huge);

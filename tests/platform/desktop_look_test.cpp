@@ -214,6 +214,9 @@ TEST(DesktopLook, WithoutAPortalReadsGnomesSettingThenGtkTheme) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();  // listing needs no portal
+    }
     if (argc < 2) {
         std::fputs("usage: quorvel_desktop_look_tests FAKE_PORTAL_SCRIPT\n", stderr);
         return 2;

@@ -70,13 +70,14 @@ TEST_F(SaveDialog, ProposesTheNameAndGivesThePathOnlyWhenConfirmed) {
     EXPECT_EQ(chosen, QString(folder + name).toStdString());
 
     // The next dialog starts where the last save went.
-    expect_ok(show_save_file_dialog(owner, "Save response body", "b.json", [](std::string) {}));
+    expect_ok(
+        show_save_file_dialog(owner, "Save response body", "b.json", [](const std::string&) {}));
     ASSERT_NE(open_dialog(), nullptr);
     EXPECT_EQ(open_dialog()->directory().absolutePath(), QDir(folder).absolutePath());
     open_dialog()->reject();
 
     const auto outside = load_as<Grid>(with_ns(R"(<Grid {ns}/>)"));
-    const Status refused = show_save_file_dialog(outside, "t", "n", [](std::string) {});
+    const Status refused = show_save_file_dialog(outside, "t", "n", [](const std::string&) {});
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, "The element is not in a window.");
 }

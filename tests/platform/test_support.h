@@ -4,6 +4,7 @@
 #include <QtGui/QAccessible>
 
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/testing.h"
@@ -56,6 +57,41 @@ inline bool do_accessible_action(QAccessibleInterface* accessible, const QString
 
 inline bool do_accessible_action(QObject* object, const QString& action) {
     return do_accessible_action(QAccessible::queryAccessibleInterface(object), action);
+}
+
+// The text as a double-quoted attribute value: & < > " as entity references, tab and line breaks
+// as character references, a leading "{}" doubled (the reader drops one). The tests' own escaping,
+// so that the platform's reading is checked against XML rather than against the screens' code.
+inline std::string escape_xml(std::string_view text) {
+    std::string out = text.starts_with("{}") ? "{}" : "";
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
 }
 
 inline constexpr std::string_view ns =

@@ -49,10 +49,10 @@ TEST_P(SendFailure, GivesItsText) {
     }
 }
 
-std::string raw(std::string path) {
+std::string raw(const std::string& path) {
     return raw_server().url(path);
 }
-std::string bin(std::string path) {
+std::string bin(const std::string& path) {
     return httpbin_server().url(path);
 }
 

@@ -2,16 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstring>
-
-extern char** environ;
 
 namespace quorvel::testing_support {
 namespace {
@@ -48,6 +46,7 @@ ServerProcess::ServerProcess(std::vector<std::string> argv) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (std::string& arg : argv) {
         args.push_back(arg.data());
     }

@@ -16,7 +16,7 @@ std::string script(const char* name) {
 
 // Makes a throw-away key and self-signed certificate for 127.0.0.1 in a temporary folder.
 std::filesystem::path make_certificate() {
-    const std::filesystem::path folder =
+    std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quorvel-tls-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string command =
@@ -73,10 +73,11 @@ int unused_port() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     close(fd);
-    return ntohs(address.sin_port);
+    // Port 0 when no port could be had: nothing listens there, which is all callers need.
+    return bound ? ntohs(address.sin_port) : 0;
 }
 
 }  // namespace quorvel::testing_support

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -175,7 +176,7 @@ TEST(SecretKey, AKeyKeptInTheSecretServiceIsUnavailableWhenItCannotBeReachedNeve
 TEST(SecretKey, AKeyFileOthersMayReadIsMadePrivateBeforeUse) {
     const TestFolders folders;
     const fs::path file = *key_file_path();
-    for (const mode_t mode : {0644, 0640, 0604, 0660, 0666, 0400}) {
+    for (const mode_t mode : std::initializer_list<mode_t>{0644, 0640, 0604, 0660, 0666, 0400}) {
         SCOPED_TRACE(mode);
         fs::remove_all(folders.config);
         SecretKey written{};
@@ -197,6 +198,7 @@ TEST(SecretKey, PerUserKeyIsLookedUpOnceForTheWholeProcess) {
     std::vector<const Result<SecretKey>*> seen(8);
     {
         std::vector<std::jthread> threads;
+        threads.reserve(seen.size());
         for (auto& slot : seen) {
             threads.emplace_back([&slot] { slot = &per_user_secret_key(); });
         }

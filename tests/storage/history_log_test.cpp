@@ -31,6 +31,7 @@ using testing_support::write_bytes;
 
 std::vector<std::string> urls_of(const std::vector<HistoryEntry>& entries) {
     std::vector<std::string> urls;
+    urls.reserve(entries.size());
     for (const HistoryEntry& entry : entries)
         urls.push_back(entry.url);
     return urls;
@@ -301,7 +302,8 @@ TEST_F(HistoryLog, ThreadsAndASecondProcessAppendingAtOnceLoseNoLineAndSplitNone
     constexpr int per_writer = 40;
     const auto entry_of = [](int writer, int i) {
         HistoryEntry entry = sample_entry(std::to_string(writer) + "/" + std::to_string(i));
-        entry.body = std::string(20'000 + i, 'a' + static_cast<char>(writer % 26));
+        entry.body =
+            std::string(static_cast<std::size_t>(20'000 + i), static_cast<char>('a' + writer % 26));
         return entry;
     };
     ASSERT_TRUE(per_user_secret_key());  // the child inherits the key instead of racing for it
@@ -315,6 +317,7 @@ TEST_F(HistoryLog, ThreadsAndASecondProcessAppendingAtOnceLoseNoLineAndSplitNone
     }
     {
         std::vector<std::jthread> writers;
+        writers.reserve(threads);
         for (int w = 0; w < threads; ++w) {
             writers.emplace_back([&, w] {
                 for (int i = 0; i < per_writer; ++i)

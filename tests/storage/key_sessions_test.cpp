@@ -24,7 +24,7 @@ bool is_step(std::string_view step) {
     return current != nullptr && current == step;
 }
 
-Favorite with_secrets(std::string name) {
+Favorite with_secrets(const std::string& name) {
     return Favorite{.name = name, .entry = sample_entry("https://" + name + ".example")};
 }
 

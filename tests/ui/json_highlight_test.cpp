@@ -98,7 +98,7 @@ std::string colours(std::size_t length, const std::vector<JsonSpan>& spans) {
 TEST(JsonLineSpans, PiecesAgreeWithTheWholeLine) {
     for (const LineCase& c : sample_lines()) {
         const std::string whole = colours(c.line.size(), whole_line(c.line));
-        for (std::size_t width : {1, 2, 3, 7}) {
+        for (std::size_t width : {1U, 2U, 3U, 7U}) {
             SCOPED_TRACE(describe(c.line, whole_line(c.line)) + " / " + std::to_string(width));
             std::vector<JsonSpan> pieces;
             for (std::size_t from = 0; from < c.line.size(); from += width) {

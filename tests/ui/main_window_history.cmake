@@ -7,4 +7,4 @@ target_include_directories(quorvel_main_window_history_tests PRIVATE
 target_link_libraries(quorvel_main_window_history_tests PRIVATE
     quorvel_ui quorvel_history_window quorvel_storage quorvel_records quorvel_platform_testing
     GTest::gtest_main quorvel_warnings)
-gtest_discover_tests(quorvel_main_window_history_tests PROPERTIES ${quorvel_qt_test_environment})
+quorvel_add_gtests(quorvel_main_window_history_tests PROPERTIES ${quorvel_qt_test_environment})

@@ -4,4 +4,4 @@ add_executable(presentation_tests
     ${CMAKE_CURRENT_LIST_DIR}/json_highlight_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_display_test.cpp)
 target_link_libraries(presentation_tests PRIVATE quorvel_presentation quorvel_warnings GTest::gtest_main)
-gtest_discover_tests(presentation_tests)
+quorvel_add_gtests(presentation_tests)

@@ -11,7 +11,7 @@ set(quorvel_qt_test_environment
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     ENVIRONMENT_MODIFICATION
     "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/platform/lsan.supp:print_suppressions=0")
-gtest_discover_tests(quorvel_ui_screens_tests PROPERTIES ${quorvel_qt_test_environment})
+quorvel_add_gtests(quorvel_ui_screens_tests PROPERTIES ${quorvel_qt_test_environment})
 
 # The real main window driven as a user would, sending to a local httpbin.
 add_executable(quorvel_main_window_tests
@@ -27,19 +27,14 @@ target_link_libraries(quorvel_main_window_tests PRIVATE
 target_compile_definitions(quorvel_main_window_tests PRIVATE
     QUORVEL_TEST_SERVERS_DIR="${PROJECT_SOURCE_DIR}/tests/request/servers")
 target_compile_options(quorvel_main_window_tests PRIVATE -Wno-missing-field-initializers)
-# The window tests share one process per suite, so each suite starts its server once.
-foreach(suite IN ITEMS HeaderSuggestions HeaderRows MainWindowTest ResponseCard SavedPlacement
-                      SendFlow)
-    add_test(NAME ui.${suite} COMMAND quorvel_main_window_tests --gtest_filter=${suite}.*)
-    set_tests_properties(ui.${suite} PROPERTIES ${quorvel_qt_test_environment} TIMEOUT 120)
-endforeach()
-# Restored placements on the one offscreen screen, at scale 1 and at scale 2 (where the screen
-# has half as many units each way).
-add_test(NAME ui.RestoredPlacement
-    COMMAND quorvel_main_window_tests --gtest_filter=*RestoredPlacement.*)
+# The window tests share one process per suite, ui.<suite>, so each suite starts its server once.
+quorvel_add_gtests(quorvel_main_window_tests SUITE_PROCESSES "*" SUITE_PREFIX "ui."
+    PROPERTIES ${quorvel_qt_test_environment} TIMEOUT 120)
+# Restored placements again at scale 2, where the one offscreen screen has half as many units
+# each way.
 add_test(NAME ui.RestoredPlacement.scale_2
     COMMAND quorvel_main_window_tests --gtest_filter=*RestoredPlacement.*)
-set_tests_properties(ui.RestoredPlacement ui.RestoredPlacement.scale_2 PROPERTIES
+set_tests_properties(ui.RestoredPlacement.scale_2 PROPERTIES
     ${quorvel_qt_test_environment} TIMEOUT 120)
 set_property(TEST ui.RestoredPlacement.scale_2 APPEND PROPERTY ENVIRONMENT "QT_SCALE_FACTOR=2")
 

@@ -7,8 +7,6 @@ target_link_libraries(quorvel_tab_commands_tests PRIVATE
     quorvel_ui quorvel_records quorvel_storage quorvel_platform_testing GTest::gtest_main
     quorvel_warnings)
 target_compile_options(quorvel_tab_commands_tests PRIVATE -Wno-missing-field-initializers)
-# One process per suite: each builds its own main windows.
-foreach(suite IN ITEMS CloseCommands TabCommands MakerPage FavoritePrompt FillTab TabLoading)
-    add_test(NAME ui.${suite} COMMAND quorvel_tab_commands_tests --gtest_filter=${suite}.*)
-    set_tests_properties(ui.${suite} PROPERTIES ${quorvel_qt_test_environment} TIMEOUT 120)
-endforeach()
+# One process per suite, ui.<suite>: each builds its own main windows.
+quorvel_add_gtests(quorvel_tab_commands_tests SUITE_PROCESSES "*" SUITE_PREFIX "ui."
+    PROPERTIES ${quorvel_qt_test_environment} TIMEOUT 120)

@@ -63,7 +63,7 @@ bool plugin_installed(const QString& name) {
                                         .toObject()
                                         .value(u"Keys")
                                         .toArray();
-            for (const QJsonValue& key : keys) {
+            for (const auto& key : keys) {
                 if (key.toString().compare(name, Qt::CaseInsensitive) == 0) {
                     return true;
                 }

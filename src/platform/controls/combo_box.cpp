@@ -195,6 +195,7 @@ Result<bool> ComboBox::IsEditable() const {
 Result<std::vector<std::string>> ComboBox::ItemTexts() const {
     return with_node<ComboBoxWidget>(*this, [](auto* box) {
         std::vector<std::string> texts;
+        texts.reserve(static_cast<std::size_t>(box->count()));
         for (int i = 0; i < box->count(); ++i) {
             texts.push_back(detail::to_std(box->itemText(i)));
         }

@@ -129,7 +129,7 @@ int TextBlockWidget::heightForWidth(int width) const {
     }
     const QFontMetrics metrics = fontMetrics();
     const QRect box = metrics.boundingRect(QRect(0, 0, std::max(1, width), 100000),
-                                           Qt::TextWordWrap | alignment_, shown_);
+                                           static_cast<int>(alignment_ | Qt::TextWordWrap), shown_);
     wrapped_ = {width, std::max(box.height(), metrics.height())};
     return wrapped_.second;
 }

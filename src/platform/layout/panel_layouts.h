@@ -69,7 +69,7 @@ class GridLayout final : public ChildLayout {
     void setGeometry(const QRect& rect) override;
 
   private:
-    std::vector<int> track_sizes(const std::vector<TrackDefinition>& tracks, int available,
+    std::vector<int> track_sizes(const std::vector<TrackDefinition>& definitions, int available,
                                  bool rows_pass, const std::vector<int>& column_widths) const;
     QSize natural_size(bool minimum) const;
 };

@@ -1,5 +1,6 @@
 #include "layout/panel_widgets.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 
 #include <cmath>

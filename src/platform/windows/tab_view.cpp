@@ -303,6 +303,8 @@ void TabViewItemWidget::set_header(Node& node) {
     }
 }
 
+// Replaces what the tab shows: it could be const only because content_layout is a pointer.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void TabViewItemWidget::set_content(Node& node) {
     while (content_layout->count() > 0) {
         QWidget* old = content_layout->widget_at(0);

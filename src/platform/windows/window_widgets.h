@@ -146,8 +146,8 @@ class TabViewItemWidget final : public QWidget, public Node {
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     TabViewWidget* tab_view() const;
-    void set_header(Node& header);
-    void set_content(Node& content);
+    void set_header(Node& node);
+    void set_content(Node& node);
     void set_menu(QMenu* menu);
 
     QPointer<QWidget> header;
