@@ -3,7 +3,8 @@
 # Usage: scripts/tidy.sh [all|REVISION]
 #   all       every file (about an hour of one core);
 #   REVISION  the files changed since REVISION, a changed header through its .cpp (default: the
-#             merge base with main or origin/main, else the last commit's changes).
+#             merge base with main or origin/main; on main, what its last commit or merge
+#             changed).
 # Any finding fails the run; QUORVEL_JOBS sets how many files are checked at once (default: all
 # cores). clang-tidy 16 is the oldest that reads the C++23 of libstdc++ 12.
 set -euo pipefail
@@ -13,6 +14,10 @@ since=${1:-}
 if [[ -z "$since" ]]; then
   since=$(git merge-base HEAD main 2>/dev/null || git merge-base HEAD origin/main 2>/dev/null ||
     echo HEAD~1)
+  # On main itself (as in CI) the merge base is HEAD: check what the last commit or merge brought.
+  if [[ "$(git rev-parse "$since")" == "$(git rev-parse HEAD)" ]]; then
+    since=HEAD~1
+  fi
 fi
 
 # Its own build folder: only compile commands, without the precompiled headers g++ makes.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ struct FailureCase {
     std::function<std::string()> prefix;  // the line before the error's text
     Written written = Written::DisplayText;
 };
+
+// Test listings and failures name a case by its name, not by its bytes.
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+    *out << failure.name;
+}
 
 class FailureLines : public MainWindowTest, public ::testing::WithParamInterface<FailureCase> {
   protected:
