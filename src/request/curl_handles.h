@@ -13,12 +13,16 @@ struct CurlEasyCleanup {
 struct CurlUrlCleanup {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
+struct CurlMultiCleanup {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
 struct CurlListCleanup {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
 using CurlEasy = std::unique_ptr<CURL, CurlEasyCleanup>;
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlCleanup>;
+using CurlMulti = std::unique_ptr<CURLM, CurlMultiCleanup>;
 using CurlList = std::unique_ptr<curl_slist, CurlListCleanup>;
 
 }  // namespace quorvel

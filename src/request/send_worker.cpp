@@ -1,5 +1,6 @@
 #include "request/send_worker.h"
 
+#include <chrono>
 #include <utility>
 
 #include "common/detached_thread.h"
@@ -7,18 +8,23 @@
 
 namespace quorvel {
 
-void record_outcome(HistoryEntry& entry, const SendOutcome& outcome) {
+void record_outcome(HistoryEntry& entry, const SendOutcome& outcome,
+                    std::chrono::nanoseconds elapsed) {
     if (outcome) {
         entry.status = outcome->status;
         entry.elapsed_ms = whole_milliseconds(outcome->elapsed);
-    } else {
-        entry.error = outcome.error();
+        return;
+    }
+    entry.error = outcome.error();
+    if (outcome.error() == cancelled_error) {
+        entry.elapsed_ms = whole_milliseconds(elapsed);
     }
 }
 
 void send_worker(SendJob job) {
-    SendOutcome outcome = send_request(job.request, job.limits);
-    record_outcome(job.entry, outcome);
+    const auto start = std::chrono::steady_clock::now();
+    SendOutcome outcome = send_request(job.request, job.limits, job.cancel.get());
+    record_outcome(job.entry, outcome, std::chrono::steady_clock::now() - start);
     UiDelivery delivery = job.complete ? job.complete(job.entry, std::move(outcome)) : nullptr;
     if (delivery && job.ui_thread) {
         const bool queued = job.ui_thread->try_enqueue(std::move(delivery));

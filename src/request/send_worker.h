@@ -8,6 +8,7 @@
 #include "records/records.h"
 #include "request/outgoing_request.h"
 #include "request/response_summary.h"
+#include "request/send_cancel.h"
 #include "request/send_limits.h"
 
 // One send on a worker thread of its own. The outcome crosses threads once: the job's
@@ -31,10 +32,15 @@ struct SendJob {
     SendCompletion complete;
     std::shared_ptr<Dispatcher> ui_thread;  // the UI thread's queue, for the delivery
     SendLimits limits;  // the program keeps the defaults; tests pass smaller ones
+    // Raised by the UI thread to stop the send; the worker only reads it. Optional.
+    std::shared_ptr<const SendCancel> cancel;
 };
 
-// Completes a pending entry: the error text alone, or the status with elapsed_ms rounded down.
-void record_outcome(HistoryEntry& entry, const SendOutcome& outcome);
+// Completes a pending entry: the status with elapsed_ms rounded down, the error text alone, or
+// for a cancelled send the error cancelled_error with `elapsed` (the send's time until it
+// stopped) rounded down, so that a cancelled request can be found again with its time.
+void record_outcome(HistoryEntry& entry, const SendOutcome& outcome,
+                    std::chrono::nanoseconds elapsed);
 
 // The worker body, on the calling thread: sends, completes the entry, runs job.complete and
 // posts the delivery it returns to job.ui_thread. A delivery the queue refuses (its loop has

@@ -150,6 +150,23 @@ TEST_F(SendWorker, ADeliveryTheUiThreadRefusesIsDroppedSilentlyAfterTheCompletio
     EXPECT_EQ(seen_.deliveries, 0);
 }
 
+TEST_F(SendWorker, ACancelledSendCompletesTheEntryWithTheErrorAndItsTime) {
+    const auto ui_thread = std::make_shared<HeldTasks>();
+    SendJob cancelled = job(httpbin_server().url("/delay/10"), ui_thread);
+    auto cancel = std::make_shared<SendCancel>();
+    cancel->request();
+    cancelled.cancel = cancel;
+    send_worker(std::move(cancelled));
+    EXPECT_EQ(seen_.entry.error, "cancelled");
+    EXPECT_TRUE(seen_.entry.elapsed_ms.has_value());
+    EXPECT_FALSE(seen_.entry.status.has_value());
+    auto task = ui_thread->wait_for_task();
+    ASSERT_TRUE(task);
+    task();
+    ASSERT_FALSE(seen_.outcome.has_value());
+    EXPECT_EQ(seen_.outcome.error(), "cancelled");
+}
+
 void refuse_thread(std::move_only_function<void()>) {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
 }
