@@ -157,7 +157,7 @@ TEST_F(MarkupLoaderTest, TemplatesKeepTheirInitialState) {
     auto menu = value_of(window.FindNameAs<MenuBar>("MainMenu"));
     auto file = value_of(menu.Items().GetAt(0));
     EXPECT_EQ(value_of(file.Title()), "File");
-    EXPECT_EQ(value_of(file.Items().Size()), 9u);
+    EXPECT_EQ(value_of(file.Items().Size()), 11u);
     auto first = value_of(value_of(file.Items().GetAt(0)).As<MenuFlyoutItem>());
     EXPECT_EQ(value_of(first.Text()), "New request");
     EXPECT_EQ(value_of(first.IconGlyph()), "\uE710");

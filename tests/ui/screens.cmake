@@ -18,8 +18,10 @@ add_executable(quorvel_main_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/header_rows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_viewer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/send_cancel_flow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_flow_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/request/server_process.cpp
+    ${PROJECT_SOURCE_DIR}/tests/request/stall_server.cpp
     ${PROJECT_SOURCE_DIR}/tests/request/test_servers.cpp)
 target_link_libraries(quorvel_main_window_tests PRIVATE
     quorvel_ui quorvel_records quorvel_storage quorvel_platform_testing GTest::gtest_main
@@ -29,8 +31,8 @@ target_compile_definitions(quorvel_main_window_tests PRIVATE
 target_compile_options(quorvel_main_window_tests PRIVATE -Wno-missing-field-initializers)
 # The window tests share one process per suite, so each suite starts its server once.
 foreach(suite IN ITEMS HeaderSuggestions HeaderRows MainWindowTest ResponseCard SavedPlacement
-                      SendFlow)
-    add_test(NAME ui.${suite} COMMAND quorvel_main_window_tests --gtest_filter=${suite}.*)
+                      SendFlow SendCancelFlow)
+    add_test(NAME ui.${suite} COMMAND quorvel_main_window_tests --gtest_filter=${suite}.*:${suite}/*)
     set_tests_properties(ui.${suite} PROPERTIES ${quorvel_qt_test_environment} TIMEOUT 120)
 endforeach()
 
