@@ -261,7 +261,7 @@ void press_send_button(std::uint64_t tab_id) {
 
 void deliver_outcome(std::uint64_t tab_id, std::uint64_t send_number, const ShownOutcome& outcome) {
     const SharedTab tab = find_tab(tab_id);
-    if (!tab || tab->current_send != send_number) {
+    if (!tab || send_number == 0 || tab->current_send != send_number) {
         return;
     }
     end_send(*tab);
