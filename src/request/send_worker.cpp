@@ -1,12 +1,37 @@
 #include "request/send_worker.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 #include "common/detached_thread.h"
 #include "request/http_send.h"
 
 namespace quorvel {
+namespace {
+
+// The workers start_send_worker has started that have not ended yet.
+struct RunningWorkers {
+    std::mutex lock;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+RunningWorkers& running_workers() {
+    // Never destroyed: a worker may still end while the process exits.
+    static auto* workers = new RunningWorkers;
+    return *workers;
+}
+
+void count_worker(int change) {
+    RunningWorkers& workers = running_workers();
+    const std::lock_guard guard(workers.lock);
+    workers.count += change;
+    workers.ended.notify_all();
+}
+
+}  // namespace
 
 void record_outcome(HistoryEntry& entry, const SendOutcome& outcome,
                     std::chrono::nanoseconds elapsed) {
@@ -33,7 +58,21 @@ void send_worker(SendJob job) {
 }
 
 Status start_send_worker(SendJob job) {
-    return start_detached([job = std::move(job)]() mutable { send_worker(std::move(job)); });
+    count_worker(+1);
+    Status started = start_detached([job = std::move(job)]() mutable {
+        send_worker(std::move(job));
+        count_worker(-1);
+    });
+    if (!started) {
+        count_worker(-1);
+    }
+    return started;
+}
+
+bool wait_for_send_workers(std::chrono::milliseconds limit) {
+    RunningWorkers& workers = running_workers();
+    std::unique_lock guard(workers.lock);
+    return workers.ended.wait_for(guard, limit, [&workers] { return workers.count == 0; });
 }
 
 }  // namespace quorvel

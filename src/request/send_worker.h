@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -50,5 +51,11 @@ void send_worker(SendJob job);
 // Runs send_worker on a detached thread of its own (start_detached); nothing waits for it.
 // A thread that cannot be started is start_detached's error, and nothing of the job runs.
 [[nodiscard]] Status start_send_worker(SendJob job);
+
+// Waits until no worker started by start_send_worker is running, for at most `limit`; true when
+// none is. For the end of the program, after every send was cancelled: a cancelled worker stops
+// within cancel_check_interval and then writes its history line, which must not be cut off by
+// the process ending under it.
+[[nodiscard]] bool wait_for_send_workers(std::chrono::milliseconds limit);
 
 }  // namespace quorvel
