@@ -1,10 +1,12 @@
 #include "application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "common/core_dumps.h"
 #include "platform/application_start.h"
+#include "request/send_worker.h"
 #include "screen_parts/error_lines.h"
 #include "storage/data_folder.h"
 #include "ui/main_window.h"
@@ -12,6 +14,10 @@
 namespace quorvel {
 
 namespace {
+
+// The most the program waits at its end for cancelled sends to write their history lines; they
+// take a few tens of milliseconds, the bound only keeps a stuck disk from holding the exit.
+constexpr std::chrono::milliseconds exit_wait_for_sends{1000};
 
 int report_start_failure(const Error& error) {
     const std::string line = "Error: " + structured_text(error) + "\n";
@@ -42,8 +48,11 @@ int run_application(int argc, char** argv) {
         // Nothing is shown, and with no window there is nothing to run: end as a failed start.
         return 1;
     }
-    // The loop ends when the last window has closed: a normal end.
-    return (*application)->Run() == 0 ? 0 : 1;
+    // The loop ends when the last window has closed: a normal end. Closing the window cancelled
+    // every send; their workers stop at once and are given a moment to write their history.
+    const int ended = (*application)->Run();
+    static_cast<void>(wait_for_send_workers(exit_wait_for_sends));
+    return ended == 0 ? 0 : 1;
 }
 
 }  // namespace quorvel

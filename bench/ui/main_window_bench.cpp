@@ -179,7 +179,7 @@ void new_tabs(int rounds) {
 }
 
 bool shows_result(const quorvel::RequestTab& tab) {
-    return tab.send_button.IsEnabled().value_or(false) &&
+    return tab.send_button.AutomationName().value_or("") == "Send" &&
            tab.response_placeholder.Visibility() == quorvel::platform::Visibility::Collapsed;
 }
 

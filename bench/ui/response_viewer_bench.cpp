@@ -20,7 +20,7 @@
 #include "platform/testing.h"
 #include "ui/main_window.h"
 #include "ui/response_display.h"
-#include "ui/send_command.h"
+#include "ui/response_view.h"
 #include "ui/tab_registry.h"
 
 namespace {
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         // The outcome arriving: texts set, colours on, the first paint.
         auto start = Clock::now();
-        deliver_outcome(tab->tab_id, outcome);
+        static_cast<void>(apply_send_outcome(*tab, outcome));
         pt::process_events();
         shown.add(since(start));
         for (std::string_view key : keys) {

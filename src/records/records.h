@@ -71,7 +71,8 @@ inline constexpr std::array<std::string_view, 5> body_type_names = {"None", "JSO
                                                                     "Form URL-encoded"};
 
 // A request as written in a tab when Send was pressed, plus its outcome once known:
-// either status and elapsed_ms together, or error alone (entries read from files may differ).
+// either status and elapsed_ms together, error alone, or the error "cancelled" with the
+// elapsed_ms until the send stopped (entries read from files may differ).
 struct HistoryEntry {
     std::int64_t timestamp = 0;  // Unix seconds; 0 for a clock before 1970
     std::string method;

@@ -16,6 +16,9 @@ struct CurlEasyCleanup {
 struct CurlUrlCleanup {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
+struct CurlMultiCleanup {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
 // Header lines may carry credentials (Authorization, an API key): wiped before they are freed.
 struct CurlListCleanup {
     void operator()(curl_slist* list) const {
@@ -28,6 +31,7 @@ struct CurlListCleanup {
 
 using CurlEasy = std::unique_ptr<CURL, CurlEasyCleanup>;
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlCleanup>;
+using CurlMulti = std::unique_ptr<CURLM, CurlMultiCleanup>;
 using CurlList = std::unique_ptr<curl_slist, CurlListCleanup>;
 
 }  // namespace quorvel

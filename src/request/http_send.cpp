@@ -10,6 +10,7 @@
 
 #include "common/unicode_text.h"
 #include "common/utf8.h"
+#include "request/cancellable_transfer.h"
 #include "request/curl_errors.h"
 #include "request/curl_handles.h"
 #include "request/proxy_environment.h"
@@ -142,10 +143,12 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* captu
 }
 
 struct HopTransfer {
+    CURLM* multi;
     CURL* easy;
     CURLU* url;
     std::chrono::milliseconds time_left;
     char* error_buffer;
+    const SendCancel* cancel;
 };
 
 CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, ResponseCapture& capture) {
@@ -162,6 +165,9 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, allowed_protocols);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, allowed_protocols);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A transfer cancelled while its name resolves leaves libcurl's resolver thread to finish on
+    // its own instead of waiting for it.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.time_left.count()));
     // Asks for gzip alone and decodes it in the capture: libcurl would decode every coding it
     // knows, asked for or not, and fail on one it does not know; those are shown as received.
@@ -185,7 +191,7 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &capture);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &capture);
-    return curl_easy_perform(easy);
+    return run_cancellable_transfer(transfer.multi, easy, transfer.cancel);
 }
 
 std::string version_text(CURL* easy) {
@@ -285,9 +291,21 @@ std::optional<std::string> hop_failure(CURL* easy, CURLcode code, const Response
     return describe_transfer_failure(code, detail, {capture.head_complete()});
 }
 
+bool is_cancelled(const SendCancel* cancel) {
+    return cancel != nullptr && cancel->requested();
+}
+
+Failure cancelled() {
+    return Failure(std::string(cancelled_error));
+}
+
 }  // namespace
 
-SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limits) {
+SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limits,
+                         const SendCancel* cancel) {
+    if (is_cancelled(cancel)) {
+        return cancelled();
+    }
     const Result<std::string> url = build_request_url(request.url, request.params);
     if (!url) {
         return Failure(url.error().message);
@@ -300,8 +318,10 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
         return Failure(std::move(target.error()));
     }
     initialise_curl_once();
+    // Declared first so that it goes last: it holds the send's connections and closes them.
+    const CurlMulti multi(curl_multi_init());
     const CurlEasy easy(curl_easy_init());
-    if (!easy) {
+    if (!multi || !easy) {
         return Failure("other: out of memory");
     }
     char error_buffer[CURL_ERROR_SIZE];
@@ -316,7 +336,11 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
         }
         ResponseCapture capture(response_head_limit, limits.body, head_only);
         const CURLcode code =
-            perform_hop({easy.get(), target->get(), time_left, error_buffer}, hop, capture);
+            perform_hop({multi.get(), easy.get(), target->get(), time_left, error_buffer, cancel},
+                        hop, capture);
+        if (is_cancelled(cancel)) {
+            return cancelled();  // a cancel seen before the send returns wins over its outcome
+        }
         if (code == CURLE_OK) {
             capture.finish_body();
         }

@@ -2,15 +2,19 @@
 
 #include "request/outgoing_request.h"
 #include "request/response_summary.h"
+#include "request/send_cancel.h"
 #include "request/send_limits.h"
 
 namespace quorvel {
 
 // Completes the URL, sends the request on a libcurl handle of its own (no connection, cookie
 // or DNS cache outlives the call), follows up to 10 redirects and reads the whole response.
-// Blocks until the exchange is over; every failure becomes the outcome's error text.
-// The program always passes the default limits; tests pass smaller ones.
+// Blocks until the exchange is over; every failure becomes the outcome's error text. Once
+// `cancel` (optional, owned by the caller) is raised the transfer stops within
+// cancel_check_interval at any stage, its connection is closed, and the error is
+// cancelled_error. The program always passes the default limits; tests pass smaller ones.
 [[nodiscard]] SendOutcome send_request(const OutgoingRequest& request,
-                                       const SendLimits& limits = {});
+                                       const SendLimits& limits = {},
+                                       const SendCancel* cancel = nullptr);
 
 }  // namespace quorvel

@@ -1,5 +1,8 @@
 #include "request/send_worker.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 #include "common/detached_thread.h"
@@ -23,20 +26,45 @@ void wipe_credentials(SendJob& job) {
     }
 }
 
+// The workers start_send_worker has started that have not ended yet.
+struct RunningWorkers {
+    std::mutex lock;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+RunningWorkers& running_workers() {
+    // Never destroyed: a worker may still end while the process exits.
+    static auto* workers = new RunningWorkers;
+    return *workers;
+}
+
+void count_worker(int change) {
+    RunningWorkers& workers = running_workers();
+    const std::lock_guard guard(workers.lock);
+    workers.count += change;
+    workers.ended.notify_all();
+}
+
 }  // namespace
 
-void record_outcome(HistoryEntry& entry, const SendOutcome& outcome) {
+void record_outcome(HistoryEntry& entry, const SendOutcome& outcome,
+                    std::chrono::nanoseconds elapsed) {
     if (outcome) {
         entry.status = outcome->status;
         entry.elapsed_ms = whole_milliseconds(outcome->elapsed);
-    } else {
-        entry.error = outcome.error();
+        return;
+    }
+    entry.error = outcome.error();
+    if (outcome.error() == cancelled_error) {
+        entry.elapsed_ms = whole_milliseconds(elapsed);
     }
 }
 
 void send_worker(SendJob job) {
-    SendOutcome outcome = send_request(job.request, job.limits);
-    record_outcome(job.entry, outcome);
+    const auto start = std::chrono::steady_clock::now();
+    SendOutcome outcome = send_request(job.request, job.limits, job.cancel.get());
+    record_outcome(job.entry, outcome, std::chrono::steady_clock::now() - start);
     UiDelivery delivery = job.complete ? job.complete(job.entry, std::move(outcome)) : nullptr;
     wipe_credentials(job);
     if (delivery && job.ui_thread) {
@@ -46,7 +74,21 @@ void send_worker(SendJob job) {
 }
 
 Status start_send_worker(SendJob job) {
-    return start_detached([job = std::move(job)]() mutable { send_worker(std::move(job)); });
+    count_worker(+1);
+    Status started = start_detached([job = std::move(job)]() mutable {
+        send_worker(std::move(job));
+        count_worker(-1);
+    });
+    if (!started) {
+        count_worker(-1);
+    }
+    return started;
+}
+
+bool wait_for_send_workers(std::chrono::milliseconds limit) {
+    RunningWorkers& workers = running_workers();
+    std::unique_lock guard(workers.lock);
+    return workers.ended.wait_for(guard, limit, [&workers] { return workers.count == 0; });
 }
 
 }  // namespace quorvel

@@ -158,4 +158,8 @@ StatusBrushes error_brushes() {
     return {"SystemFillColorCriticalBrush", "SystemFillColorCriticalBackgroundBrush"};
 }
 
+StatusBrushes neutral_brushes() {
+    return {"SystemFillColorNeutralBrush", "SystemFillColorNeutralBackgroundBrush"};
+}
+
 }  // namespace quorvel

@@ -67,5 +67,7 @@ struct StatusBrushes {
 
 // The pair of the "Error" badge shown when no response came.
 [[nodiscard]] StatusBrushes error_brushes();
+// The grey of the "Cancelled" badge: neither a success nor a failure.
+[[nodiscard]] StatusBrushes neutral_brushes();
 
 }  // namespace quorvel

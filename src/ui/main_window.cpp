@@ -13,6 +13,7 @@
 #include "ui/menu_commands.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
+#include "ui/send_command.h"
 #include "ui/tab_registry.h"
 #include "ui/window_markup.h"
 #include "ui/window_placement.h"
@@ -88,6 +89,8 @@ Status wire_window(const platform::Window& window, const platform::TabView& tab_
     }
     if (wired) {
         wired = window.Closed([](const platform::Window& sender) {
+            // Nothing waits for the sends: each stops and writes its history line on its own.
+            abandon_every_send();
             save_window_state(sender);
             close_history_window();
         });

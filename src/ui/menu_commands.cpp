@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
+#include "ui/send_command.h"
 #include "ui/tab_commands.h"
 #include "ui/tab_loading.h"
 #include "ui/tab_registry.h"
@@ -65,6 +66,11 @@ Status run_menu_command(std::uint8_t command) {
             // An opener that fails after the command has returned reports as the item would.
             return open_maker_page(
                 [](const Error& failure) { write_error_line("menu action failed: ", failure); });
+        case MenuCommand::CancelRequest:
+            if (const SharedTab tab = current_tab()) {
+                cancel_send(tab->tab_id);
+            }
+            return {};
         case MenuCommand::About: {
             const platform::UIElement anchor = main_window().tab_view;
             return show_about_dialog(anchor, maker_page_address, open_maker_page_from_about);

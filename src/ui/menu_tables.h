@@ -21,6 +21,7 @@ enum class MenuCommand : std::uint8_t {
     Exit = 7,
     Help = 8,
     About = 9,
+    CancelRequest = 10,
 };
 
 namespace menu_detail {
@@ -39,7 +40,8 @@ inline constexpr MenuItemSpec separator = {};
 
 }  // namespace menu_detail
 
-inline constexpr std::array<MenuItemSpec, 9> file_menu_items = {
+// New items go last: the wiring and the tests find items by their position.
+inline constexpr std::array<MenuItemSpec, 11> file_menu_items = {
     menu_detail::item("New request", "&#xE710;", MenuCommand::NewRequest, {"Control", "T"}),
     menu_detail::item("Duplicate request", "&#xE8C8;", MenuCommand::DuplicateRequest,
                       {"Control", "D"}),
@@ -50,6 +52,8 @@ inline constexpr std::array<MenuItemSpec, 9> file_menu_items = {
     menu_detail::item("Close requests on the right", MenuCommand::CloseRight),
     menu_detail::separator,
     menu_detail::item("Exit", MenuCommand::Exit),
+    menu_detail::separator,
+    menu_detail::item("Cancel request", "&#xE711;", MenuCommand::CancelRequest),
 };
 
 inline constexpr std::array<MenuItemSpec, 3> help_menu_items = {

@@ -31,7 +31,7 @@ inline constexpr std::string_view page_template =
     </Grid.RowDefinitions>
 
     <!-- Method + URL + Send -->
-    <Grid ColumnSpacing="8">
+    <Grid x:Name="SendRow" ColumnSpacing="8">
         <Grid.ColumnDefinitions>
             <ColumnDefinition Width="130"/>
             <ColumnDefinition Width="*"/>
@@ -65,7 +65,7 @@ inline constexpr std::string_view page_template =
     </Grid>
 
     <!-- Request: Params / Headers / Body / Cookies -->
-    <Border Grid.Row="1" Style="{StaticResource Card}">
+    <Border x:Name="RequestCard" Grid.Row="1" Style="{StaticResource Card}">
         <Grid>
             <Grid.RowDefinitions>
                 <RowDefinition Height="Auto"/>

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "request/send_cancel.h"
 #include "ui/response_viewer_state.h"
 
 namespace quorvel {
@@ -49,6 +50,16 @@ struct RequestTab {
     bool shows_response_body = true;
     // Shared, so that the operations on a tab they are given as const can keep what they show.
     std::shared_ptr<ResponseViewer> viewer = std::make_shared<ResponseViewer>();
+    platform::FontIcon send_icon;  // the glyph inside send_button
+    // The parts of the page outside the response card where Escape cancels a send; their
+    // accelerator is on only while the tab sends, so that Escape otherwise reaches the controls.
+    platform::UIElement send_row;
+    platform::UIElement request_card;
+    // The send in flight: its number among the tab's sends, 0 while the tab is idle, and its
+    // cancel flag. A delivery for any other number is late and is dropped.
+    std::uint64_t current_send = 0;
+    std::uint64_t sends_started = 0;
+    std::shared_ptr<SendCancel> send_cancel;
 };
 
 using SharedTab = std::shared_ptr<RequestTab>;

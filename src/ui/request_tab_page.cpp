@@ -91,7 +91,21 @@ Status find_controls(RequestTab& tab, const platform::StackPanel& header,
     lookup("ResponsePlaceholder", tab.response_placeholder);
     lookup("ResponseBody", tab.response_body);
     lookup("ResponseHeaders", tab.response_headers);
-    return lookup.status();
+    lookup("SendRow", tab.send_row);
+    lookup("RequestCard", tab.request_card);
+    if (!lookup.status()) {
+        return lookup.status();
+    }
+    auto icon = tab.send_button.Content();
+    if (!icon) {
+        return std::unexpected(icon.error());
+    }
+    auto glyph = icon->As<platform::FontIcon>();
+    if (!glyph) {
+        return std::unexpected(glyph.error());
+    }
+    tab.send_icon = *glyph;
+    return {};
 }
 
 template <class Handler>
@@ -125,6 +139,14 @@ Status wire_button(const platform::Grid& page, std::string_view name, Handler ha
         return std::unexpected(button.error());
     }
     return button->Click([handler](const platform::UIElement&) { handler(); });
+}
+
+// Off until the tab sends (the Send button's look turns it on and off).
+Status wire_cancel_key(const platform::UIElement& part, std::uint64_t tab_id) {
+    Status wired = part.AddKeyboardAccelerator(platform::VirtualKeyModifiers::None,
+                                               platform::VirtualKey::Escape,
+                                               [tab_id] { cancel_send(tab_id); });
+    return wired ? part.KeyboardAcceleratorsEnabled(false) : wired;
 }
 
 Status wire_page(const RequestTab& tab, const platform::Grid& page) {
@@ -190,7 +212,14 @@ Status wire_page(const RequestTab& tab, const platform::Grid& page) {
         });
     }
     if (wired) {
-        wired = tab.send_button.Click([id](const platform::UIElement&) { run_send_command(id); });
+        wired = tab.send_button.Click([id](const platform::UIElement&) { press_send_button(id); });
+    }
+    // Escape anywhere in the tab cancels its send; the response card, where Escape closes the
+    // find bar first, wires its own (two accelerators for one key in one place cancel out).
+    for (const platform::UIElement* part : {&tab.send_row, &tab.request_card}) {
+        if (wired) {
+            wired = wire_cancel_key(*part, id);
+        }
     }
     if (wired) {
         wired =
@@ -351,6 +380,9 @@ Status close_request_tab(std::uint64_t tab_id) {
 }
 
 Status close_tab_item(const platform::TabViewItem& item) {
+    if (const SharedTab closing = main_window().registry.find_item(item)) {
+        abandon_send(*closing);
+    }
     auto none_left = unregister_tab(item);
     if (!none_left) {
         return std::unexpected(none_left.error());

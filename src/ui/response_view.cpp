@@ -5,6 +5,7 @@
 #include "ui/request_tab_page.h"
 #include "ui/response_templates.h"
 #include "ui/response_viewer.h"
+#include "ui/send_button.h"
 
 namespace quorvel {
 
@@ -21,7 +22,10 @@ Status append_element(const platform::StackPanel& host, const std::string& marku
 Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
     const platform::StackPanel& host = tab.status_host;
     if (!outcome) {
-        if (Status badge = append_element(host, status_badge("Error", error_brushes())); !badge) {
+        const bool cancelled = outcome.error() == cancelled_error;
+        const std::string badge_markup = cancelled ? status_badge("Cancelled", neutral_brushes())
+                                                   : status_badge("Error", error_brushes());
+        if (Status badge = append_element(host, badge_markup); !badge) {
             return badge;
         }
         if (Status body = show_response_body(tab, outcome); !body) {
@@ -54,7 +58,7 @@ std::string secondary_text(std::string_view text) {
 }
 
 Status apply_send_outcome(const RequestTab& tab, const ShownOutcome& outcome) {
-    Status step = tab.send_button.IsEnabled(true);
+    Status step = show_send_look(tab);
     if (step) {
         step = tab.busy.IsActive(false);
     }

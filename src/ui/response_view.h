@@ -18,8 +18,9 @@ namespace quorvel {
 // The markup of one secondary text beside the badge (time, size); the text is escaped.
 [[nodiscard]] std::string secondary_text(std::string_view text);
 
-// Leaves the busy look and shows the outcome: the badge (with time and size for a response),
-// the body and the head listing, in the view the tab's choice says. The first failing platform
+// Leaves the busy look and shows the outcome: the badge (with time and size for a response;
+// "Error", or the neutral "Cancelled" for the error cancelled_error, without either), the body
+// and the head listing, in the view the tab's choice says. The first failing platform
 // call ends it; what was done stays done.
 [[nodiscard]] Status apply_send_outcome(const RequestTab& tab, const ShownOutcome& outcome);
 

@@ -10,6 +10,7 @@
 #include "screen_parts/response_format.h"
 #include "storage/saved_file.h"
 #include "ui/json_body_styler.h"
+#include "ui/send_command.h"
 #include "ui/tab_operation.h"
 #include "ui/tab_registry.h"
 
@@ -186,6 +187,19 @@ Status close_find_bar(const RequestTab& tab) {
             return std::unexpected(focused.error());
         }
     }
+    return {};
+}
+
+// Escape in the response card: closes the find bar when it is open, else cancels the tab's send.
+Status close_find_bar_or_cancel(const RequestTab& tab) {
+    auto open = tab.viewer->find_bar.Visibility();
+    if (!open) {
+        return std::unexpected(open.error());
+    }
+    if (*open == Visibility::Visible) {
+        return close_find_bar(tab);
+    }
+    cancel_send(tab.tab_id);
     return {};
 }
 
@@ -388,7 +402,7 @@ Status wire_controls(const RequestTab& tab, const platform::Grid& page) {
     }
     if (wired) {
         wired = viewer.card.AddKeyboardAccelerator(VirtualKeyModifiers::None, VirtualKey::Escape,
-                                                   on_tab(id, close_find_bar));
+                                                   on_tab(id, close_find_bar_or_cancel));
     }
     return wired;
 }

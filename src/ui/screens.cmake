@@ -13,6 +13,7 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/response_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_viewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/row_markup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/send_button.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_loading.cpp

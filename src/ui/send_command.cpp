@@ -14,6 +14,7 @@
 #include "ui/key_value_rows.h"
 #include "ui/request_tab_page.h"
 #include "ui/response_view.h"
+#include "ui/send_button.h"
 #include "ui/tab_registry.h"
 
 namespace quorvel {
@@ -33,11 +34,13 @@ void append_to_history(const HistoryEntry& entry) {
 // log before the tab shows the outcome, and makes the display texts there too (formatting a
 // large body takes far longer than a frame), so that the delivery on the UI thread only puts
 // them into the controls.
-SendCompletion log_then_format(std::uint64_t tab_id) {
-    return [tab_id](const HistoryEntry& entry, SendOutcome outcome) -> UiDelivery {
+SendCompletion log_then_format(std::uint64_t tab_id, std::uint64_t send_number) {
+    return [tab_id, send_number](const HistoryEntry& entry, SendOutcome outcome) -> UiDelivery {
         append_to_history(entry);
         auto shown = std::make_unique<ShownOutcome>(shown_outcome(std::move(outcome), entry.url));
-        return [tab_id, shown = std::move(shown)] { deliver_outcome(tab_id, *shown); };
+        return [tab_id, send_number, shown = std::move(shown)] {
+            deliver_outcome(tab_id, send_number, *shown);
+        };
     };
 }
 
@@ -93,6 +96,19 @@ Result<OutgoingRequest> assemble(const RequestTab& tab, const std::string& metho
                                     *body_type, *body);
 }
 
+// Forgets the tab's current send, so that its delivery is dropped when it comes.
+void end_send(RequestTab& tab) {
+    tab.current_send = 0;
+    tab.send_cancel.reset();
+    refresh_close_commands();
+}
+
+void show_in_tab(const RequestTab& tab, const ShownOutcome& outcome) {
+    if (Status shown = apply_send_outcome(tab, outcome); !shown) {
+        write_tab_error(tab.tab_id, shown.error());
+    }
+}
+
 void refuse(const RequestTab& tab, std::string message) {
     if (Status shown = apply_send_outcome(tab, ShownOutcome(std::unexpect, std::move(message)));
         !shown) {
@@ -103,7 +119,7 @@ void refuse(const RequestTab& tab, std::string message) {
 Status enter_busy_look(const RequestTab& tab) {
     Status step = update_tab_header(tab);
     if (step) {
-        step = tab.send_button.IsEnabled(false);
+        step = show_cancel_look(tab);
     }
     if (step) {
         step = tab.busy.IsActive(true);
@@ -187,7 +203,7 @@ Result<HistoryEntry> read_tab_request(const RequestTab& tab) {
 
 void run_send_command(std::uint64_t tab_id) {
     const SharedTab tab = find_tab(tab_id);
-    if (!tab) {
+    if (!tab || tab->current_send != 0) {
         return;
     }
     auto method_text = tab->method_box.Text();
@@ -219,23 +235,60 @@ void run_send_command(std::uint64_t tab_id) {
         write_tab_error(tab_id, ui_queue.error());
         return;
     }
+    tab->current_send = ++tab->sends_started;
+    tab->send_cancel = std::make_shared<SendCancel>();
+    refresh_close_commands();
     SendJob job;
     job.request = std::move(*request);
     job.entry = std::move(*entry);
-    job.complete = log_then_format(tab_id);
+    job.complete = log_then_format(tab_id, tab->current_send);
     job.ui_thread = std::move(*ui_queue);
+    job.cancel = tab->send_cancel;
     if (Status started = start_send_worker(std::move(job)); !started) {
-        deliver_outcome(tab_id, shown_outcome(SendOutcome(std::unexpect, started.error().message)));
+        deliver_outcome(tab_id, tab->current_send,
+                        shown_outcome(SendOutcome(std::unexpect, started.error().message)));
     }
 }
 
-void deliver_outcome(std::uint64_t tab_id, const ShownOutcome& outcome) {
+void press_send_button(std::uint64_t tab_id) {
     const SharedTab tab = find_tab(tab_id);
-    if (!tab) {
+    if (tab && tab->current_send != 0) {
+        cancel_send(tab_id);
+    } else {
+        run_send_command(tab_id);
+    }
+}
+
+void deliver_outcome(std::uint64_t tab_id, std::uint64_t send_number, const ShownOutcome& outcome) {
+    const SharedTab tab = find_tab(tab_id);
+    if (!tab || send_number == 0 || tab->current_send != send_number) {
         return;
     }
-    if (Status shown = apply_send_outcome(*tab, outcome); !shown) {
-        write_tab_error(tab_id, shown.error());
+    end_send(*tab);
+    show_in_tab(*tab, outcome);
+}
+
+void cancel_send(std::uint64_t tab_id) {
+    const SharedTab tab = find_tab(tab_id);
+    if (!tab || tab->current_send == 0) {
+        return;
+    }
+    tab->send_cancel->request();
+    end_send(*tab);
+    show_in_tab(*tab, ShownOutcome(std::unexpect, std::string(cancelled_error)));
+}
+
+void abandon_send(RequestTab& tab) {
+    if (tab.send_cancel) {
+        tab.send_cancel->request();
+    }
+    tab.current_send = 0;
+    tab.send_cancel.reset();
+}
+
+void abandon_every_send() {
+    for (const SharedTab& tab : tabs_in_order()) {
+        abandon_send(*tab);
     }
 }
 

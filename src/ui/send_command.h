@@ -2,7 +2,8 @@
 
 // The Send command: read the tab, check and assemble the request, enter the busy look and start
 // the worker, whose completion appends the history entry and makes the display texts on the
-// worker thread; and the delivery of those texts to the tab by its id, on the UI thread.
+// worker thread; the delivery of those texts to the tab by its id and send number, on the UI
+// thread; and cancelling a tab's send.
 
 #include <cstdint>
 
@@ -21,10 +22,26 @@ namespace quorvel {
 
 // On the UI thread: sends the tab's request on a worker thread; a bad method, an unreadable
 // control or a worker thread that cannot be started is shown in the tab instead. Every problem
-// is shown there or written to stderr.
+// is shown there or written to stderr. Does nothing while the tab sends.
 void run_send_command(std::uint64_t tab_id);
 
-// On the UI thread: shows the outcome in the tab, or drops it when the tab has closed.
-void deliver_outcome(std::uint64_t tab_id, const ShownOutcome& outcome);
+// On the UI thread: the Send button's press, which sends, or cancels while the tab sends.
+void press_send_button(std::uint64_t tab_id);
+
+// On the UI thread: shows the outcome of the tab's send `send_number`, or drops it when the
+// tab has closed or that send is no longer the tab's current one (cancelled, or followed by
+// another).
+void deliver_outcome(std::uint64_t tab_id, std::uint64_t send_number, const ShownOutcome& outcome);
+
+// On the UI thread: stops the tab's send, if it has one, and shows the "Cancelled" badge at
+// once; the worker stops within cancel_check_interval and still appends the history entry
+// (error "cancelled", with its time), and its delivery is dropped.
+void cancel_send(std::uint64_t tab_id);
+
+// On the UI thread: stops the send of a tab that is closing, showing nothing.
+void abandon_send(RequestTab& tab);
+
+// On the UI thread: stops the send of every open tab, showing nothing (the window is closing).
+void abandon_every_send();
 
 }  // namespace quorvel

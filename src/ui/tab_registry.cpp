@@ -165,6 +165,9 @@ void refresh_close_commands() {
             case MenuCommand::CloseRight:
                 enabled = position->index + 1 < position->count;
                 break;
+            case MenuCommand::CancelRequest:
+                enabled = tab->current_send != 0;
+                break;
             default:
                 break;
         }

@@ -62,7 +62,8 @@ struct TabPosition {
 };
 [[nodiscard]] std::optional<TabPosition> tab_position(std::uint64_t tab_id);
 
-// Enables the window menu's three close commands by the current tab's position.
+// Enables the window menu's three close commands by the current tab's position, and Cancel
+// request while the current tab sends.
 void refresh_close_commands();
 
 }  // namespace quorvel

@@ -2,7 +2,8 @@
 bus (AT-SPI) on an X server: no interactive object without a name, every text a sighted user
 reads exposed, Tab moving through the controls in screen order, the menus opened from the
 keyboard, the row check boxes named after their rows, a send whose status, time and size can
-be read, and its row in the history window; descriptions (the tooltips) in plain text.
+be read, its row in the history window, descriptions (the tooltips) in plain text, and a slow
+send cancelled with Escape before the next.
 Usage (inside dbus-run-session): accessibility.py QUORVEL HTTPBIN_SERVER_SCRIPT"""
 
 import re
@@ -146,6 +147,31 @@ def send_and_read(session, window, url):
         raise Failure("the response body cannot be read")
 
 
+def retype_url(session, window, url):
+    box = find(window, "text", "Request URL")
+    box.queryComponent().grabFocus()
+    wait_for("the focus in the URL box", lambda: has(box, pyatspi.STATE_FOCUSED))
+    key(session, "ctrl+a")
+    type_into(session, box, url)
+
+
+def cancel_then_send_again(session, window, url):
+    """A send to httpbin's ten-second delay cancelled with Escape, as a keyboard user does: the
+    "Cancelled" badge and the button named "Send" again; the next send shows its own response."""
+    retype_url(session, window, url.split("/get")[0] + "/delay/10")
+    key(session, "Return")
+    wait_for("the Cancel request button", lambda: any(
+        item.name == "Cancel request" for item in descendants(window)
+        if item.getRoleName() == "push button"))
+    key(session, "Escape")
+    wait_for("the Cancelled badge", lambda: "Cancelled" in labels(window))
+    find(window, "push button", "Send")
+    retype_url(session, window, url)
+    key(session, "Return")
+    wait_for("the next response", lambda: "200 OK" in labels(window)
+             and "Cancelled" not in labels(window))
+
+
 def read_history(session, program, window, url):
     """The send in the history window: its row names method, URL, status and time; a search
     narrows the rows, and the summary line says so."""
@@ -186,6 +212,8 @@ def run(session, executable, url):
     # Back to the main window, as a window manager's switcher would.
     subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quorvel$", "windowfocus",
                     "--sync"], env=session.env, check=True)
+    cancel_then_send_again(session, window, url)
+    missing += unnamed_interactive(window)
     if missing:
         raise Failure("interactive objects without a name:\n  " +
                       "\n  ".join(dict.fromkeys(missing)))

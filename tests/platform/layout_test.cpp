@@ -2,6 +2,9 @@
 #include <QtGui/QFontMetricsF>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <span>
 #include <string>
@@ -40,6 +43,49 @@ class LayoutTest : public PlatformTest {
     }
     Window window_;
 };
+
+// WCAG's relative luminance and contrast ratio of two opaque colours.
+double luminance(const QColor& color) {
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// Every status badge, the neutral one of a cancelled send included, has both of its colours in
+// each theme, and its text stays readable on its background (4.5:1).
+TEST(StatusBadgeColours, AreReadableInBothThemes) {
+    const std::pair<std::u16string_view, std::u16string_view> badges[] = {
+        {u"SystemFillColorSuccessBrush", u"SystemFillColorSuccessBackgroundBrush"},
+        {u"SystemFillColorAttentionBrush", u"SystemFillColorAttentionBackgroundBrush"},
+        {u"SystemFillColorCautionBrush", u"SystemFillColorCautionBackgroundBrush"},
+        {u"SystemFillColorCriticalBrush", u"SystemFillColorCriticalBackgroundBrush"},
+        {u"SystemFillColorNeutralBrush", u"SystemFillColorNeutralBackgroundBrush"},
+    };
+    for (Theme theme : {Theme::Light, Theme::Dark}) {
+        SCOPED_TRACE(theme == Theme::Light ? "light" : "dark");
+        use_theme(theme);
+        for (const auto& [foreground, background] : badges) {
+            SCOPED_TRACE(
+                QString::fromUtf16(foreground.data(), static_cast<qsizetype>(foreground.size()))
+                    .toStdString());
+            const auto text = detail::theme_resource(
+                QStringView(foreground.data(), static_cast<qsizetype>(foreground.size())));
+            const auto fill = detail::theme_resource(
+                QStringView(background.data(), static_cast<qsizetype>(background.size())));
+            ASSERT_TRUE(text && fill);
+            EXPECT_GE(contrast(*text, *fill), 4.5);
+        }
+    }
+    use_theme(Theme::Light);
+}
 
 TEST_F(LayoutTest, GridSizesPixelAutoAndStarTracks) {
     auto root = show(R"(<Grid {ns} ColumnSpacing="10" RowSpacing="4" Padding="5">

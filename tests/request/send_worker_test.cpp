@@ -150,6 +150,36 @@ TEST_F(SendWorker, ADeliveryTheUiThreadRefusesIsDroppedSilentlyAfterTheCompletio
     EXPECT_EQ(seen_.deliveries, 0);
 }
 
+TEST_F(SendWorker, ACancelledSendCompletesTheEntryWithTheErrorAndItsTime) {
+    const auto ui_thread = std::make_shared<HeldTasks>();
+    SendJob cancelled = job(httpbin_server().url("/delay/10"), ui_thread);
+    auto cancel = std::make_shared<SendCancel>();
+    cancel->request();
+    cancelled.cancel = cancel;
+    send_worker(std::move(cancelled));
+    EXPECT_EQ(seen_.entry.error, "cancelled");
+    EXPECT_TRUE(seen_.entry.elapsed_ms.has_value());
+    EXPECT_FALSE(seen_.entry.status.has_value());
+    auto task = ui_thread->wait_for_task();
+    ASSERT_TRUE(task);
+    task();
+    ASSERT_FALSE(seen_.outcome.has_value());
+    EXPECT_EQ(seen_.outcome.error(), "cancelled");
+}
+
+TEST_F(SendWorker, TheProgramsEndWaitsForCancelledWorkersToFinish) {
+    const auto ui_thread = std::make_shared<HeldTasks>();
+    SendJob slow = job(httpbin_server().url("/delay/10"), ui_thread);
+    auto cancel = std::make_shared<SendCancel>();
+    slow.cancel = cancel;
+    ASSERT_TRUE(start_send_worker(std::move(slow)));
+    EXPECT_FALSE(wait_for_send_workers(std::chrono::milliseconds(200)));
+    cancel->request();
+    ASSERT_TRUE(wait_for_send_workers(std::chrono::seconds(30)));
+    EXPECT_EQ(seen_.completions, 1);
+    EXPECT_EQ(seen_.entry.error, "cancelled");
+}
+
 void refuse_thread(std::move_only_function<void()>) {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
 }

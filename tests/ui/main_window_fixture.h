@@ -87,8 +87,9 @@ class MainWindowTest : public ::testing::Test {
         return true;
     }
 
+    // The Send button is named "Send" again, and the placeholder has made way for a result.
     static bool shows_result(const RequestTab& t) {
-        return t.send_button.IsEnabled().value_or(false) &&
+        return t.send_button.AutomationName().value_or("") == "Send" &&
                t.response_placeholder.Visibility() == platform::Visibility::Collapsed;
     }
 

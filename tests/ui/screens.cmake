@@ -18,8 +18,10 @@ add_executable(quorvel_main_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/header_rows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_viewer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/send_cancel_flow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_flow_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/request/server_process.cpp
+    ${PROJECT_SOURCE_DIR}/tests/request/stall_server.cpp
     ${PROJECT_SOURCE_DIR}/tests/request/test_servers.cpp)
 target_link_libraries(quorvel_main_window_tests PRIVATE
     quorvel_ui quorvel_records quorvel_storage quorvel_platform_testing GTest::gtest_main

@@ -28,7 +28,7 @@ class SendFlow : public MainWindowTest {
     }
 
     static void expect_busy(const RequestTab& t) {
-        EXPECT_EQ(t.send_button.IsEnabled(), false);
+        EXPECT_EQ(t.send_button.AutomationName(), "Cancel request");
         EXPECT_EQ(t.busy.Visibility(), platform::Visibility::Visible);
         EXPECT_EQ(t.busy.IsActive(), true);
     }
@@ -163,12 +163,10 @@ TEST_F(SendFlow, AHistoryLineThatCannotBeWrittenIsReportedAndTheResponseStillSho
     EXPECT_NE(dump(t->status_host).find("Text=\"200 OK\""), std::string::npos);
 }
 
-TEST_F(SendFlow, EnterTwiceSendsTwiceAndAnErrorReplacesTheEarlierResponse) {
+TEST_F(SendFlow, AnErrorReplacesTheEarlierResponse) {
     const SharedTab t = tab();
     type_url(*t, httpbin_server().url("/get"));
     ASSERT_TRUE(pt::press_key(t->url_box, "Return"));
-    ASSERT_TRUE(pt::press_key(t->url_box, "Return"));
-    ASSERT_TRUE(wait_until([&] { return history_lines().size() == 2; }));
     ASSERT_TRUE(wait_until([&] { return shows_result(*t); }));
     EXPECT_NE(dump(t->status_host).find("Text=\"200 OK\""), std::string::npos);
 
@@ -178,7 +176,7 @@ TEST_F(SendFlow, EnterTwiceSendsTwiceAndAnErrorReplacesTheEarlierResponse) {
                      : "");
     ASSERT_TRUE(pt::click(t->send_button));
     EXPECT_NE(dump(t->status_host).find("Text=\"200 OK\""), std::string::npos);
-    ASSERT_TRUE(wait_until([&] { return history_lines().size() == 3 && shows_result(*t); }));
+    ASSERT_TRUE(wait_until([&] { return history_lines().size() == 2 && shows_result(*t); }));
     const std::string status = dump(t->status_host);
     EXPECT_NE(status.find("Text=\"Error\""), std::string::npos) << status;
     EXPECT_EQ(status.find(" ms"), std::string::npos) << status;

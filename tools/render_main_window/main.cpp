@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     static_cast<void>(pt::type_text(tab->url_box, server.url("/get?page=2&sort=name")));
     static_cast<void>(pt::press_key(tab->url_box, "Return"));
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!tab->send_button.IsEnabled().value_or(false) ||
+    while (tab->send_button.AutomationName().value_or("") != "Send" ||
            tab->response_placeholder.Visibility() != quorvel::platform::Visibility::Collapsed) {
         if (std::chrono::steady_clock::now() > give_up) {
             std::fputs("no response\n", stderr);

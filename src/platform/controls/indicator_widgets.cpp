@@ -142,4 +142,16 @@ Result<std::string> FontIcon::Glyph() const {
     });
 }
 
+Status FontIcon::Glyph(std::string_view glyph) const {
+    auto icon = detail::resolve<detail::FontIconWidget>(*this);
+    if (!icon) {
+        return std::unexpected(icon.error());
+    }
+    const detail::PropertyResult set = (*icon)->set_property(u"Glyph", detail::to_qstring(glyph));
+    if (!set) {
+        return std::unexpected(detail::error_with(invalid_argument_code, set.error()));
+    }
+    return {};
+}
+
 }  // namespace quorvel::platform

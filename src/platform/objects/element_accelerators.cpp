@@ -79,4 +79,20 @@ Status UIElement::AddKeyboardAccelerator(VirtualKeyModifiers modifiers, VirtualK
     return {};
 }
 
+Status UIElement::KeyboardAcceleratorsEnabled(bool enabled) const {
+    auto node = detail::resolve<detail::Node>(*this);
+    if (!node) {
+        return std::unexpected(node.error());
+    }
+    QWidget* scope = (*node)->view();
+    if (scope == nullptr) {
+        return std::unexpected(
+            detail::error_with(invalid_argument_code, "The element has no keyboard accelerators."));
+    }
+    for (QShortcut* shortcut : scope->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)) {
+        shortcut->setEnabled(enabled);
+    }
+    return {};
+}
+
 }  // namespace quorvel::platform

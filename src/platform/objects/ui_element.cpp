@@ -1,5 +1,6 @@
 #include "platform/ui_element.h"
 
+#include "controls/long_text.h"
 #include "objects/node.h"
 #include "platform/window.h"
 #include "windows/window_widgets.h"
@@ -59,6 +60,15 @@ Result<bool> UIElement::Focus(FocusState) const {
 
 Result<std::string> UIElement::ToolTip() const {
     return with_node<Node>(*this, [](Node* node) { return detail::to_std(node->tool_tip); });
+}
+
+Status UIElement::ToolTip(std::string_view value) const {
+    return with_node<Node>(*this, [&](Node* node) {
+        node->tool_tip = detail::to_qstring(value);
+        if (QWidget* view = node->view()) {
+            view->setToolTip(detail::plain_tool_tip(node->tool_tip));
+        }
+    });
 }
 
 Result<std::string> UIElement::AutomationName() const {

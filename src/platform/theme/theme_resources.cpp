@@ -63,9 +63,10 @@ struct StatusColors {
     QColor dark;
 };
 
-// Foreground and background of the four status classes: green, blue, amber, red.
-const std::array<StatusColors, 8>& status_colors() {
-    static const std::array<StatusColors, 8> colors = {{
+// Foreground and background of the four status classes (green, blue, amber, red) and of a
+// neutral grey for what is no status (a cancelled send).
+const std::array<StatusColors, 10>& status_colors() {
+    static const std::array<StatusColors, 10> colors = {{
         {u"SystemFillColorSuccessBrush", QColor(0x0F, 0x7B, 0x0F), QColor(0x6C, 0xCB, 0x5F)},
         {u"SystemFillColorSuccessBackgroundBrush", QColor(0xDF, 0xF6, 0xDD),
          QColor(0x39, 0x3D, 0x1B)},
@@ -78,6 +79,9 @@ const std::array<StatusColors, 8>& status_colors() {
         {u"SystemFillColorCriticalBrush", QColor(0xC4, 0x2B, 0x1C), QColor(0xFF, 0x99, 0xA4)},
         {u"SystemFillColorCriticalBackgroundBrush", QColor(0xFD, 0xE7, 0xE9),
          QColor(0x44, 0x27, 0x26)},
+        {u"SystemFillColorNeutralBrush", QColor(0x5A, 0x5A, 0x5A), QColor(0xD0, 0xD0, 0xD0)},
+        {u"SystemFillColorNeutralBackgroundBrush", QColor(0xEB, 0xEB, 0xEB),
+         QColor(0x3A, 0x3A, 0x3A)},
     }};
     return colors;
 }

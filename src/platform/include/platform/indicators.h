@@ -26,6 +26,9 @@ class FontIcon : public UIElement {
 
     // The glyph as UTF-8 text (the character of "&#xE724;").
     [[nodiscard]] Result<std::string> Glyph() const;
+    // Shows another of the program's glyphs, given as Glyph() returns it; one it does not draw
+    // is invalid_argument_code, and the icon is left as it was.
+    [[nodiscard]] Status Glyph(std::string_view glyph) const;
 };
 
 }  // namespace quorvel::platform

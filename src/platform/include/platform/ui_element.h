@@ -39,6 +39,8 @@ class UIElement : public DependencyObject {
     [[nodiscard]] Result<bool> Focus(FocusState state) const;
     // ToolTipService.ToolTip as given in markup (empty when none).
     [[nodiscard]] Result<std::string> ToolTip() const;
+    // Replaces the tool tip, as ToolTipService.ToolTip does in markup.
+    [[nodiscard]] Status ToolTip(std::string_view value) const;
     // AutomationProperties.Name: the accessible name (empty when none).
     [[nodiscard]] Result<std::string> AutomationName() const;
     // Renames the element for screen readers, as AutomationProperties.Name does in markup.
@@ -48,6 +50,9 @@ class UIElement : public DependencyObject {
     // (element_accelerators.cpp).
     [[nodiscard]] Status AddKeyboardAccelerator(VirtualKeyModifiers modifiers, VirtualKey key,
                                                 std::function<void()> invoked) const;
+    // Turns the keyboard accelerators added to this element off or on again (they start on);
+    // while off, their keys reach the focused control (Escape then closes a suggestion list).
+    [[nodiscard]] Status KeyboardAcceleratorsEnabled(bool enabled) const;
 };
 
 }  // namespace quorvel::platform
