@@ -1,6 +1,6 @@
 #include "common/secret_wipe.h"
 
-#include <string.h>
+#include <cstring>
 
 namespace quorvel {
 

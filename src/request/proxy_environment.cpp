@@ -19,7 +19,8 @@ std::optional<std::string> upper_case_http_proxy(std::string_view scheme) {
         !is_set("HTTP_PROXY")) {
         return std::nullopt;
     }
-    return std::string(std::getenv("HTTP_PROXY"));
+    const char* value = std::getenv("HTTP_PROXY");
+    return value != nullptr ? std::optional(std::string(value)) : std::nullopt;
 }
 
 }  // namespace quorvel

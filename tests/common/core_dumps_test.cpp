@@ -14,12 +14,12 @@ namespace {
 
 TEST(CoreDumps, AReleaseBuildAllowsThemOnlyWithTheVariableSetToOne) {
     const struct {
-        bool release;
         const char* value;
+        bool release;
         bool allowed;
     } cases[] = {
-        {false, nullptr, true}, {false, "0", true}, {true, nullptr, false}, {true, "1", true},
-        {true, "0", false},     {true, "", false},  {true, "yes", false},   {true, " 1", false},
+        {nullptr, false, true}, {"0", false, true}, {nullptr, true, false}, {"1", true, true},
+        {"0", true, false},     {"", true, false},  {"yes", true, false},   {" 1", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.release ? "release, " : "debug, ") +

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "fuzz_check.h"
-#include "markup_tokens.h"
 #include "markup/markup_scanner.h"
+#include "markup_tokens.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

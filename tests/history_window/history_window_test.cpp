@@ -138,6 +138,7 @@ class HistoryWindowTest : public ::testing::Test {
     // The URLs the host was asked to load, in order.
     std::vector<std::string> loaded_urls() const {
         std::vector<std::string> urls;
+        urls.reserve(host_.loaded.size());
         for (const HistoryEntry& entry : host_.loaded) {
             urls.push_back(entry.url);
         }

@@ -18,10 +18,10 @@
 #include <thread>
 
 #include "controls/button_widgets.h"
-#include "theme/desktop_look.h"
 #include "layout/panel_widgets.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "theme/desktop_look.h"
 #include "theme/theme_resources.h"
 #include "windows/window_widgets.h"
 
@@ -177,7 +177,8 @@ TEST(DesktopLook, WithoutAPortalReadsGnomesSettingThenGtkTheme) {
     const std::filesystem::path tools =
         std::filesystem::temp_directory_path() / ("quorvel-gsettings-" + std::to_string(getpid()));
     std::filesystem::create_directories(tools);
-    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    const char* search_path = std::getenv("PATH");
+    const std::string path = search_path != nullptr ? search_path : "";
     ::setenv("PATH", (tools.string() + ":" + path).c_str(), 1);
     const QDBusConnection no_bus(QStringLiteral("no such bus"));
     const struct {

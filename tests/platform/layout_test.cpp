@@ -160,6 +160,7 @@ TEST_F(LayoutTest, RowsAppendedTogetherToAShownPanelAreLaidOutOnce) {
     expect_ok(testing::type_text(first, "typed"));
     auto panel = value_of(root.FindNameAs<StackPanel>("Rows"));
     std::vector<Grid> rows;
+    rows.reserve(50);
     for (int i = 0; i < 50; ++i) {
         rows.push_back(load_as<Grid>(
             with_ns("<Grid {ns}><TextBox Text=\"row " + std::to_string(i) + "\"/></Grid>")));

@@ -80,7 +80,7 @@ TEST(MarkupScanner, AcceptsOnlyWhatTheFullReaderReadsTheSame) {
 
 // References outside the root, which XML refuses even when they stand for white space.
 TEST(MarkupScanner, RefusesReferencesOutsideTheRoot) {
-    const std::string root = samples::badge();
+    const std::string& root = samples::badge();
     const struct {
         const char* name;
         std::string text;

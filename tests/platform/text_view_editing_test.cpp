@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "text_view/text_lines.h"
-#include "text_view/text_view.h"
 #include "controls/text_widgets.h"
 #include "test_support.h"
+#include "text_view/text_lines.h"
+#include "text_view/text_view.h"
 
 namespace quorvel::platform {
 namespace {

@@ -76,7 +76,7 @@ class SendWorker : public testing::Test {
 
     // A job whose completion notes what it was given and hands the outcome to a delivery that
     // notes it in turn; the test thread stands in for the UI thread.
-    SendJob job(std::string url, std::shared_ptr<HeldTasks> ui_thread) {
+    SendJob job(const std::string& url, const std::shared_ptr<HeldTasks>& ui_thread) {
         SendJob send;
         send.request.method = "GET";
         send.request.url = url;

@@ -93,7 +93,7 @@ TEST_P(FailureLines, EachFailureWritesItsOneLine) {
 }
 
 // Every markup text with the marker fails to load.
-std::function<Error()> markup_fails(std::string marker) {
+std::function<Error()> markup_fails(const std::string& marker) {
     return [marker] {
         pt::fail_markup_loads(marker, markup_fault);
         return markup_fault;
@@ -145,7 +145,7 @@ void choose_favorites_page() {
     ASSERT_TRUE(pt::click(pages.Items().GetAt(1).value()));
 }
 
-std::function<std::string()> line_start(std::string text) {
+std::function<std::string()> line_start(const std::string& text) {
     return [text] { return text; };
 }
 

@@ -188,6 +188,9 @@ void install_accessibility() {
 
 QString shown_text(const QWidget* widget) {
     QString text;
+    if (widget == nullptr) {
+        return text;  // an interface whose widget is being destroyed
+    }
     if (const auto* block = dynamic_cast<const TextBlockWidget*>(widget)) {
         return block->text().simplified();
     }

@@ -10,9 +10,9 @@
 
 #include "controls/button_widgets.h"
 #include "markup/markup_attributes.h"
-#include "windows/menu_objects.h"
 #include "objects/node.h"
 #include "theme/theme_resources.h"
+#include "windows/menu_objects.h"
 #include "windows/window_widgets.h"
 
 namespace quorvel::platform::detail {
@@ -40,6 +40,9 @@ void reapply_theme_bound(Node& node) {
 
 // What a widget drew or was given in the old theme's colours beyond its palette.
 void show_theme(QWidget* widget) {
+    if (widget == nullptr) {
+        return;
+    }
     if (Node* node = node_of(widget); node != nullptr && !node->theme_bound.empty()) {
         reapply_theme_bound(*node);
     }

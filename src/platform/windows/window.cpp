@@ -97,6 +97,9 @@ bool WindowWidget::focusNextPrevChild(bool next) {
 WindowWidget* window_of(QWidget* widget) {
     while (widget != nullptr) {
         QWidget* top = widget->window();
+        if (top == nullptr) {
+            break;
+        }
         if (auto* window = dynamic_cast<WindowWidget*>(top)) {
             return window;
         }
