@@ -105,13 +105,14 @@ void StallServer::serve() {
                     const int small = 4096;  // a small window fills after a few segments
                     setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
                 }
-                held.push_back({fd});
+                held.push_back(Held{.fd = fd, .head = {}});
                 ++accepted_;
             }
         }
         for (std::size_t i = held.size(); i-- > 0;) {
             Held& connection = held[i];
-            const short revents = watched.size() > i + 1 ? watched[i + 1].revents : 0;
+            const short revents =
+                watched.size() > i + 1 ? watched[i + 1].revents : static_cast<short>(0);
             bool gone = (revents & (POLLHUP | POLLERR)) != 0 ||
                         (stall_ == Stall::Read && (revents & POLLRDHUP) != 0);
             if (!gone && (revents & POLLIN) != 0) {
