@@ -251,10 +251,10 @@ TEST(SecretKey, PerUserKeyIsHeldInLockedMemoryLeftOutOfCoreDumpsBeforeAGuardPage
     ASSERT_TRUE(key);
     const Mapping holding = mapping_holding(&key);
     ASSERT_FALSE(holding.range_line.empty());
-    // "dd": do not dump; "lo": locked into memory (not swapped out), which AddressSanitizer
-    // turns into a no-op.
+    // "dd": do not dump; "lo": locked into memory (not swapped out), which AddressSanitizer and
+    // ThreadSanitizer turn into a no-op.
     EXPECT_NE(holding.flags.find(" dd"), std::string::npos) << holding.flags;
-#ifndef __SANITIZE_ADDRESS__
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_NE(holding.flags.find(" lo"), std::string::npos) << holding.flags;
 #endif
     // Reading or writing past the key's end faults instead of reaching other data.
