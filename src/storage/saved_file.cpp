@@ -20,9 +20,16 @@ Result<std::pair<std::filesystem::path, FileDescriptor>> open_sibling(
     const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0;; ++attempt) {
+        // Appended piece by piece: g++ 12 sees a false overlap in `"." + name + ...` (-Wrestrict).
+        std::string name = ".";
+        name += path.filename().string();
+        name += '.';
+        name += std::to_string(::getpid());
+        name += '-';
+        name += std::to_string(++counter);
+        name += ".part";
         std::filesystem::path sibling = path;
-        sibling.replace_filename("." + path.filename().string() + "." + std::to_string(::getpid()) +
-                                 "-" + std::to_string(++counter) + ".part");
+        sibling.replace_filename(name);
         auto file = open_file(sibling, O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (file) {
             return std::pair{std::move(sibling), std::move(*file)};
