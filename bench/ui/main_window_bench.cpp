@@ -1,9 +1,11 @@
 // Speed of the main window on a real display (run under Xvfb): process start to the first
 // paint, idle memory, a new tab to its first paint, and a 50 MiB JSON response from a local
-// server to its badge and body on screen, with the longest UI-thread stall and peak memory.
+// server (plain and gzip-encoded) to its badge and body on screen, with the longest UI-thread stall
+// and peak memory.
 //
 //   quorvel_main_window_bench startup ROUNDS   start-up, each round a fresh process
-//   quorvel_main_window_bench session FILE     new tabs, then sending FILE as the response
+//   quorvel_main_window_bench session FILE     new tabs, then sending FILE as the response,
+//                                              plain and gzip-encoded
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -183,7 +185,7 @@ bool shows_result(const quorvel::RequestTab& tab) {
            tab.response_placeholder.Visibility() == quorvel::platform::Visibility::Collapsed;
 }
 
-void large_send(const char* file, int rounds) {
+void large_send(const char* file, const char* target, const char* label, int rounds) {
     const quorvel::testing_support::ServerProcess server({quorvel::testing_support::system_python,
                                                           QUORVEL_TEST_SERVERS_DIR "/raw_server.py",
                                                           "--file", file});
@@ -196,7 +198,7 @@ void large_send(const char* file, int rounds) {
         static_cast<void>(pt::press_window_key(window, "Ctrl+T"));
         settle(std::chrono::milliseconds(200));
         const quorvel::SharedTab tab = quorvel::current_tab();
-        static_cast<void>(tab->url_box.Text(server.url("/file")));
+        static_cast<void>(tab->url_box.Text(server.url(target)));
         reset_peak_memory();
         const quorvel::platform::testing::Heartbeat heartbeat(std::chrono::milliseconds(5));
         settle(std::chrono::milliseconds(50));
@@ -209,9 +211,9 @@ void large_send(const char* file, int rounds) {
         const double shown = ms(Clock::now() - start);
         settle(std::chrono::milliseconds(100));
         std::printf(
-            "50 MiB JSON send to badge and body shown: %.0f ms; longest UI stall %.1f ms; "
+            "50 MiB JSON%s send to badge and body shown: %.0f ms; longest UI stall %.1f ms; "
             "peak memory %.0f MB\n",
-            shown, ms(heartbeat.longest_gap()), memory_mb("VmHWM"));
+            label, shown, ms(heartbeat.longest_gap()), memory_mb("VmHWM"));
         static_cast<void>(pt::press_window_key(window, "Ctrl+W"));
         settle(std::chrono::milliseconds(300));
     }
@@ -226,7 +228,8 @@ int session(int argc, char** argv, const char* file) {
     static_cast<void>(argc);
     settle(std::chrono::milliseconds(500));
     new_tabs(20);
-    large_send(file, 3);
+    large_send(file, "/file", "", 3);
+    large_send(file, "/file?gzip=1", " (gzip-encoded)", 3);
     std::filesystem::remove_all(folder);
     return 0;
 }

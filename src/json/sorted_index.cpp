@@ -35,6 +35,8 @@ bool key_less(std::string_view a, std::string_view b) {
     return a.size() < b.size();
 }
 
+// With Indexing false it only checks the text and works out the bound, allocating nothing.
+template <bool Indexing>
 class IndexBuilder {
   public:
     IndexBuilder(std::string_view text, SortedIndex& index)
@@ -88,15 +90,18 @@ class IndexBuilder {
     std::array<Shape, shape_slots> shapes_{};
 };
 
-bool IndexBuilder::run() {
+template <bool Indexing>
+bool IndexBuilder<Indexing>::run() {
     if (text_.size() > max_text_size) {
         return false;
     }
-    // Only address space: pages that are never written are never made resident.
-    ix_.members.reserve(text_.size() / 5 + 1);
-    ix_.objects.reserve(text_.size() / 8 + 1);
-    advise_huge_pages(ix_.members.data(), ix_.members.capacity() * sizeof(SortedMember));
-    advise_huge_pages(ix_.objects.data(), ix_.objects.capacity() * sizeof(SortedObject));
+    if constexpr (Indexing) {
+        // Only address space: pages that are never written are never made resident.
+        ix_.members.reserve(text_.size() / 5 + 1);
+        ix_.objects.reserve(text_.size() / 8 + 1);
+        advise_huge_pages(ix_.members.data(), ix_.members.capacity() * sizeof(SortedMember));
+        advise_huge_pages(ix_.objects.data(), ix_.objects.capacity() * sizeof(SortedObject));
+    }
     bound_ = text_.size();
     skip_space();
     ix_.value_offset = offset(p_);
@@ -126,7 +131,8 @@ bool IndexBuilder::run() {
     }
 }
 
-bool IndexBuilder::value(Next& next) {
+template <bool Indexing>
+bool IndexBuilder<Indexing>::value(Next& next) {
     skip_space();
     if (p_ == end_) {
         return false;
@@ -143,7 +149,7 @@ bool IndexBuilder::value(Next& next) {
         Frame& frame = stack_[depth_++];
         frame.object = object;
         frame.pending_begin = static_cast<std::uint32_t>(pending_.size());
-        if (object) {
+        if (Indexing && object) {
             frame.id = static_cast<std::uint32_t>(ix_.objects.size());
             ix_.objects.emplace_back();
         }
@@ -211,7 +217,8 @@ bool IndexBuilder::value(Next& next) {
     return true;
 }
 
-bool IndexBuilder::key() {
+template <bool Indexing>
+bool IndexBuilder<Indexing>::key() {
     if (p_ == end_ || *p_ != '"') {
         return false;
     }
@@ -221,6 +228,15 @@ bool IndexBuilder::key() {
     p_ = check_string(p_, end_, escaped);
     if (p_ == nullptr) {
         return false;
+    }
+    if constexpr (!Indexing) {
+        skip_space();
+        if (p_ == end_ || *p_ != ':') {
+            return false;
+        }
+        ++p_;
+        bound_ += 1;  // the space after the colon
+        return true;
     }
     const auto raw_size = static_cast<std::uint32_t>(p_ - 1 - name);
     if (escaped) {
@@ -245,7 +261,8 @@ bool IndexBuilder::key() {
     return true;
 }
 
-bool IndexBuilder::after_value(Next& next) {
+template <bool Indexing>
+bool IndexBuilder<Indexing>::after_value(Next& next) {
     skip_space();
     if (p_ == end_) {
         return false;
@@ -271,7 +288,8 @@ bool IndexBuilder::after_value(Next& next) {
 }
 
 // Stable, so that among equal names the last one in the text ends up last.
-void IndexBuilder::sort_members(SortedMember* first, SortedMember* last) const {
+template <bool Indexing>
+void IndexBuilder<Indexing>::sort_members(SortedMember* first, SortedMember* last) const {
     const auto less = [this](const SortedMember& a, const SortedMember& b) {
         return key_less(ix_.key(text_, a), ix_.key(text_, b));
     };
@@ -305,7 +323,8 @@ bool same_name(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IndexBuilder::emit_known_shape(const SortedMember* first, std::size_t count) {
+template <bool Indexing>
+bool IndexBuilder<Indexing>::emit_known_shape(const SortedMember* first, std::size_t count) {
     if (count < 2 || count > max_shape_members) {
         return false;
     }
@@ -354,7 +373,8 @@ bool IndexBuilder::emit_known_shape(const SortedMember* first, std::size_t count
     return true;
 }
 
-void IndexBuilder::emit_sorted(SortedMember* first, SortedMember* last) {
+template <bool Indexing>
+void IndexBuilder<Indexing>::emit_sorted(SortedMember* first, SortedMember* last) {
     sort_members(first, last);
     for (SortedMember* m = first; m < last; ++m) {
         // Of equal names only the last survives.
@@ -365,7 +385,12 @@ void IndexBuilder::emit_sorted(SortedMember* first, SortedMember* last) {
     }
 }
 
-void IndexBuilder::close_object() {
+template <bool Indexing>
+void IndexBuilder<Indexing>::close_object() {
+    if constexpr (!Indexing) {
+        --depth_;
+        return;
+    }
     const Frame frame = stack_[--depth_];
     SortedMember* first = pending_.data() + frame.pending_begin;
     SortedMember* last = pending_.data() + pending_.size();
@@ -383,7 +408,37 @@ void IndexBuilder::close_object() {
 }  // namespace
 
 bool build_sorted_index(std::string_view text, SortedIndex& index) {
-    return IndexBuilder(text, index).run();
+    return IndexBuilder<true>(text, index).run();
+}
+
+SortedMember* sort_keeping_last(std::string_view text, std::string_view decoded_keys,
+                                SortedMember* first, SortedMember* last) {
+    const auto name = [&](const SortedMember& m) {
+        return m.decoded() ? decoded_keys.substr(m.key, m.size()) : text.substr(m.key, m.size());
+    };
+    if (last - first < 2) {
+        return last;
+    }
+    std::stable_sort(first, last, [&](const SortedMember& a, const SortedMember& b) {
+        return key_less(name(a), name(b));
+    });
+    SortedMember* kept = first;
+    for (SortedMember* m = first; m < last; ++m) {
+        if (m + 1 < last && same_name(name(*m), name(*(m + 1)))) {
+            continue;
+        }
+        *kept++ = *m;
+    }
+    return kept;
+}
+
+bool check_sorted_text(std::string_view text, std::size_t& output_bound) {
+    SortedIndex unused;  // empty containers: nothing is allocated
+    if (!IndexBuilder<false>(text, unused).run()) {
+        return false;
+    }
+    output_bound = unused.output_bound;
+    return true;
 }
 
 }  // namespace quorvel::json_detail

@@ -47,4 +47,14 @@ struct SortedIndex {
 // json_max_depth levels, or is too large for 32-bit offsets.
 [[nodiscard]] bool build_sorted_index(std::string_view text, SortedIndex& index);
 
+// Sorts the members of one object by name as the index does (stable, byte order) and keeps
+// only the last of equal names; returns the end of those kept. Decoded names are read from
+// decoded_keys.
+[[nodiscard]] SortedMember* sort_keeping_last(std::string_view text, std::string_view decoded_keys,
+                                              SortedMember* first, SortedMember* last);
+
+// The same check and the same output_bound as build_sorted_index, without building anything:
+// it allocates no memory.
+[[nodiscard]] bool check_sorted_text(std::string_view text, std::size_t& output_bound);
+
 }  // namespace quorvel::json_detail

@@ -6,7 +6,7 @@
 
 #include "request/response_body.h"
 
-struct z_stream_s;
+struct inflate_state;
 
 namespace quorvel {
 
@@ -30,16 +30,20 @@ class GzipDecoder {
     [[nodiscard]] Result decode(std::string_view coded, ResponseBody& body);
     // After the last piece: Broken when the coded body stopped inside a member.
     [[nodiscard]] Result finish();
-    // Why the body is Broken, as zlib puts it ("incorrect header check").
+    // Why the body is Broken, in zlib's words ("incorrect header check").
     [[nodiscard]] const std::string& fault() const { return fault_; }
 
   private:
-    struct StreamEnd {
-        void operator()(z_stream_s* stream) const;
+    struct StateEnd {
+        void operator()(inflate_state* state) const;
     };
 
-    std::unique_ptr<z_stream_s, StreamEnd> stream_;
+    std::unique_ptr<inflate_state, StateEnd> state_;
+    // Checks the magic bytes that open a member (the decoder itself waits for a whole header).
+    [[nodiscard]] bool magic_so_far();
+
     bool in_member_ = false;
+    std::size_t magic_seen_ = 0;  // bytes of the current member's magic already checked
     std::string fault_;
 };
 

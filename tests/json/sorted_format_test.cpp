@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "json/sorted_format.h"
 #include "sorted_reference.h"
@@ -136,6 +140,86 @@ TEST(FormatJsonSorted, PrefixIsTheStartOfTheWholeRewrite) {
         SCOPED_TRACE(broken);
         EXPECT_EQ(format_json_sorted_prefix(broken, 2), std::nullopt);
         EXPECT_EQ(format_json_sorted_prefix(broken, 1000), std::nullopt);
+    }
+}
+
+// Objects nested in objects down to the given depth, each beside a padding string of `pad`
+// bytes and a name that sorts before it, so that every level is still open at a cut.
+std::string object_chain(std::size_t depth, std::size_t pad) {
+    std::string text;
+    for (std::size_t level = 0; level < depth; ++level) {
+        text += R"({"z":")" + std::string(pad, 'p') + R"(","b":1,"a":)";
+    }
+    text += "[]";
+    text += std::string(depth, '}');
+    return text;
+}
+
+// Bodies a response can bring: those of the other tests, the fuzz seeds, large ones with
+// members that sort from the far end, deep chains of objects, and broken ones.
+std::vector<std::string> prefix_bodies() {
+    std::vector<std::string> bodies = {
+        R"({"b":[1,{"d":"\u00e9\n","c":1.50}],"a\"":{"z":[],"y":{}},"a":-0})",
+        R"({"a":{"x":{"deep":1}},"b":[{"q":{"r":1}},{}],"a":{"y":2}})",
+        R"({"\u0062":1,"a":2,"\u0061\"":3,"\u0062":{"k\tk":[{"\u00e9":null}]}})",
+        "{\"\xC3\xA9\":1,\"z\":2,\"Z\":3}",
+        "[1.50,1e2,-0,0.1e1,18446744073709551615,18446744073709551616,-12,1E-400]",
+        R"(["\u00e9\/\u0001\u001F\"","\ud83d\ude00 \n"])",
+        " \t\r\n{ \"b\" : [ 1 , 2 ] , \"a\" : { } } \n",
+        std::string(128, '[') + std::string(128, ']'),
+        std::string(129, '[') + std::string(129, ']'),
+        object_chain(40, 3),
+        object_chain(128, 3),
+        object_chain(129, 3),
+        object_chain(128, 20'000),
+        "{not json",
+        "[1,]",
+        R"({"a":1e400,"a":1})",
+        "[\"\xC3\"]",
+        "{} {}",
+    };
+    std::string wide = "{";
+    for (int i = 20'000; i > 0; --i) {
+        wide += "\"k" + std::to_string(i) + "\":{\"y\":[" + std::to_string(i) + ",\"v\"],\"x\":0},";
+    }
+    wide += "\"k\":\"last\"}";
+    bodies.push_back(wide);
+    bodies.push_back("[" + wide + "," + wide + "]");
+    const std::filesystem::path corpus = QUORVEL_FUZZ_CORPUS_DIR;
+    for (const char* target : {"response_body", "json_reader", "json_line_spans"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(corpus / target)) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            bodies.emplace_back(std::istreambuf_iterator<char>(file),
+                                std::istreambuf_iterator<char>());
+        }
+    }
+    return bodies;
+}
+
+// The start of the rewrite is written from objects listed as they are reached, not from an
+// index over the whole text: at every cut it must match the indexed rewrite byte for byte,
+// refuse the same texts, and fall back where deep chains would be listed level by level.
+TEST(FormatJsonSorted, PrefixMatchesTheIndexedRewriteOverBodies) {
+    for (const std::string& body : prefix_bodies()) {
+        SCOPED_TRACE(body.substr(0, 60));
+        const std::optional<std::string> whole = format_json_sorted(body);
+        if (body.size() < 100'000) {
+            EXPECT_EQ(whole, testing_support::reference_sorted(body));
+        }
+        if (!whole) {
+            EXPECT_EQ(format_json_sorted_prefix(body, 0), std::nullopt);
+            EXPECT_EQ(format_json_sorted_prefix(body, SIZE_MAX), std::nullopt);
+            continue;
+        }
+        const std::size_t size = whole->size();
+        for (const std::size_t budget : {std::size_t{0}, std::size_t{1}, size / 3, size / 2 + 7,
+                                         size - 1, size, size + 1, std::size_t{SIZE_MAX}}) {
+            SCOPED_TRACE(budget);
+            const std::optional<SortedPrefix> prefix = format_json_sorted_prefix(body, budget);
+            ASSERT_TRUE(prefix.has_value());
+            EXPECT_TRUE(prefix->text == whole->substr(0, budget));
+            EXPECT_EQ(prefix->complete, size <= budget);
+        }
     }
 }
 
