@@ -122,17 +122,26 @@ TEST(ShareOut, CallersOnSeveralThreadsAndNestedCallsAreAllServed) {
 }
 
 // The helpers of a pool that has worked are gone before the statics made before it: a handler
-// registered first runs after the pool's holder is destroyed.
+// registered first runs after the pool's holder is destroyed. A joined thread may stay listed
+// for a moment after its join returns, so the handler looks a few times.
 std::size_t threads_before_the_pool = 0;
 
 void check_no_helper_left() {
-    std::_Exit(running_threads() == threads_before_the_pool ? 0 : 3);
+    for (int look = 0; look < 1000; ++look) {
+        if (running_threads() == threads_before_the_pool) {
+            std::_Exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::_Exit(3);
 }
 
 TEST(ShareOutDeathTest, TheProgramEndsWithNoHelperLeftRunning) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            // A first thread, started and gone, so that ThreadSanitizer's own is counted.
+            std::thread([] {}).join();
             threads_before_the_pool = running_threads();
             std::atexit(check_no_helper_left);
             shared_results(64, 8);
