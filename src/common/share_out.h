@@ -1,32 +1,27 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
-#include <system_error>
-#include <thread>
-#include <vector>
+
+#include "common/work_pool.h"
 
 namespace quorvel {
 
 // Runs work(i) for every i below count on up to `threads` threads, the caller's included, and
-// returns when all are done. Threads that cannot be started only make it slower.
+// returns when all are done. The caller always takes shares; the others come from the kept
+// helpers (common/work_pool.h) that are idle at once, so busy or missing helpers only make it
+// slower. work may run on several threads at once and must not throw: report failures in what
+// it writes.
 template <class Work>
 void share_out(std::size_t count, unsigned threads, Work work) {
-    std::atomic<std::size_t> next{0};
-    const auto worker = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
+    if (threads <= 1 || count <= 1) {
+        for (std::size_t i = 0; i < count; ++i) {
             work(i);
         }
-    };
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threads && t < count; ++t) {
-        try {
-            helpers.emplace_back(worker);
-        } catch (const std::system_error&) {
-            break;
-        }
+        return;
     }
-    worker();
+    work_pool::run(
+        count, threads - 1,
+        {[](void* context, std::size_t i) noexcept { (*static_cast<Work*>(context))(i); }, &work});
 }
 
 }  // namespace quorvel

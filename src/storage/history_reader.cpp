@@ -1,6 +1,5 @@
 #include "storage/history_reader.h"
 
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "common/share_out.h"
 #include "common/unicode_text.h"
 #include "common/utf8.h"
+#include "common/work_pool.h"
 #include "records/record_json.h"
 
 namespace quorvel {
@@ -266,13 +265,7 @@ std::optional<std::vector<HistoryEntry>> read_in_parallel(int fd, off_t size,
 }  // namespace
 
 unsigned history_reader_threads() {
-    // The cores this process may run on (taskset, cgroup cpusets), not all the machine has.
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    const int cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
-                          ? CPU_COUNT(&allowed)
-                          : static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(static_cast<unsigned>(cores), 1u, max_threads);
+    return std::clamp(allowed_cores(), 1u, max_threads);
 }
 
 std::vector<HistoryEntry> read_history_entries(int fd, const SecretCodec& secrets, unsigned threads,
