@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,11 +145,13 @@ quorvel::platform::Window press_history_button() {
 }
 
 // The History button to the frame painted and to the filled window painted; and the longest the
-// UI thread was kept busy after the click's own handling, until the filled window painted.
+// UI thread was kept busy from the frame's paint until the read was handed over, and the loop
+// turn that filled the window.
 struct Opening {
     double frame_ms = 0;
     double filled_ms = 0;
     double longest_busy_ms = 0;
+    double filling_turn_ms = 0;
 };
 
 Opening time_opening() {
@@ -158,11 +161,13 @@ Opening time_opening() {
     Clock::time_point filled_at;
     const auto start = Clock::now();
     const quorvel::platform::Window window = press_history_button();
-    const quorvel::platform::testing::Heartbeat beat(std::chrono::milliseconds(1));
+    // From the frame's paint on: the window's first layout and paint are not the read's.
+    std::optional<quorvel::platform::testing::Heartbeat> beat;
     const bool watched = pt::after_next_paint(window,
                                               [&] {
                                                   framed_at = Clock::now();
                                                   framed = true;
+                                                  beat.emplace(std::chrono::milliseconds(1));
                                               }) &&
                          pt::after_next_paint(
                              window,
@@ -179,20 +184,35 @@ Opening time_opening() {
         std::fputs("the window cannot be watched for paints\n", stderr);
         std::exit(1);
     }
-    run_until([&] { return framed && filled; });
-    return {ms(framed_at - start), ms(filled_at - start),
-            std::chrono::duration<double, std::milli>(beat.longest_gap()).count()};
+    // While reading: the longest gap of the heartbeat before the loop turn that fills the window,
+    // which is timed on its own (it builds the first rows, and may paint them and build the rest).
+    double busy_reading = -1;
+    double filling_turn = 0;
+    while (!framed || !filled) {
+        const auto turn_start = Clock::now();
+        pt::run_event_loop_turn();
+        const auto turn = Clock::now() - turn_start;
+        const quorvel::HistoryWindow* state = quorvel::history_window_if_any();
+        if (busy_reading < 0 && state != nullptr && state->reading == 0) {
+            busy_reading = beat ? ms(beat->longest_gap()) : 0;
+            filling_turn = ms(turn);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return {ms(framed_at - start), ms(filled_at - start), busy_reading, filling_turn};
 }
 
 struct Openings {
     std::vector<double> frame;
     std::vector<double> filled;
     std::vector<double> longest_busy;
+    std::vector<double> filling_turn;
 
     void add(const Opening& o) {
         frame.push_back(o.frame_ms);
         filled.push_back(o.filled_ms);
         longest_busy.push_back(o.longest_busy_ms);
+        filling_turn.push_back(o.filling_turn_ms);
     }
 };
 
@@ -286,9 +306,11 @@ int run(int argc, char** argv, const std::filesystem::path& log, int rounds) {
     std::printf(
         "History button to the frame painted: median %.1f ms, worst %.1f ms; to the filled "
         "window painted: median %.1f ms, worst %.1f ms; UI thread busy at most %.1f ms while "
-        "reading (%zu, %u reader threads)\n",
+        "reading, the turn that fills the window median %.1f ms, worst %.1f ms (%zu, %u reader "
+        "threads)\n",
         median(opening.frame), worst(opening.frame), median(opening.filled), worst(opening.filled),
-        worst(opening.longest_busy), opening.frame.size(), quorvel::history_reader_threads());
+        worst(opening.longest_busy), median(opening.filling_turn), worst(opening.filling_turn),
+        opening.frame.size(), quorvel::history_reader_threads());
     std::printf("first open: frame %.1f ms, filled %.1f ms\n", opening.frame.front(),
                 opening.filled.front());
     parts_of_opening();
