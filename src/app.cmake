@@ -15,7 +15,8 @@ qt_add_resources(quorvel_app quorvel_icons
 target_include_directories(quorvel_app PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(quorvel_app
     PUBLIC quorvel_ui
-    PRIVATE Qt6::Core quorvel_platform quorvel_request quorvel_storage quorvel_common
+    PRIVATE Qt6::Core quorvel_platform quorvel_request quorvel_storage quorvel_history_window
+            quorvel_common
             quorvel_warnings)
 target_compile_definitions(quorvel_app PRIVATE QUORVEL_APP_ID="${QUORVEL_APP_ID}")
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/core_dumps.h"
+#include "history_window/history_read.h"
 #include "platform/application_start.h"
 #include "request/send_worker.h"
 #include "screen_parts/error_lines.h"
@@ -18,6 +19,9 @@ namespace {
 // The most the program waits at its end for cancelled sends to write their history lines; they
 // take a few tens of milliseconds, the bound only keeps a stuck disk from holding the exit.
 constexpr std::chrono::milliseconds exit_wait_for_sends{1000};
+// A history read still running when the window closed (its result is dropped) reads the log
+// with the program's secret codec, which must outlive it; a read takes up to a second or so.
+constexpr std::chrono::milliseconds exit_wait_for_history_reads{2000};
 
 int report_start_failure(const Error& error) {
     const std::string line = "Error: " + structured_text(error) + "\n";
@@ -52,6 +56,7 @@ int run_application(int argc, char** argv) {
     // every send; their workers stop at once and are given a moment to write their history.
     const int ended = (*application)->Run();
     static_cast<void>(wait_for_send_workers(exit_wait_for_sends));
+    static_cast<void>(wait_for_history_reads(0, exit_wait_for_history_reads));
     return ended == 0 ? 0 : 1;
 }
 

@@ -1,5 +1,7 @@
 // Speed of the history window on a real display (run under Xvfb) over a long history log: the
-// History button to the first paint of the filled window, one keystroke in the search box to
+// History button to the first paint of the window's frame and to the first paint of the window
+// filled once its worker has read the log (with the longest the UI thread was busy meanwhile),
+// one keystroke in the search box to
 // the list, summary and button updated (500 rows) and painted, and the memory the open window
 // holds beside the size of the log.
 //
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -141,6 +144,78 @@ quorvel::platform::Window press_history_button() {
     return history_window();
 }
 
+// The History button to the frame painted and to the filled window painted; and the longest the
+// UI thread was kept busy from the frame's paint until the read was handed over, and the loop
+// turn that filled the window.
+struct Opening {
+    double frame_ms = 0;
+    double filled_ms = 0;
+    double longest_busy_ms = 0;
+    double filling_turn_ms = 0;
+};
+
+Opening time_opening() {
+    bool framed = false;
+    bool filled = false;
+    Clock::time_point framed_at;
+    Clock::time_point filled_at;
+    const auto start = Clock::now();
+    const quorvel::platform::Window window = press_history_button();
+    // From the frame's paint on: the window's first layout and paint are not the read's.
+    std::optional<quorvel::platform::testing::Heartbeat> beat;
+    const bool watched = pt::after_next_paint(window,
+                                              [&] {
+                                                  framed_at = Clock::now();
+                                                  framed = true;
+                                                  beat.emplace(std::chrono::milliseconds(1));
+                                              }) &&
+                         pt::after_next_paint(
+                             window,
+                             [&] {
+                                 filled_at = Clock::now();
+                                 filled = true;
+                             },
+                             [] {
+                                 const quorvel::HistoryWindow* state =
+                                     quorvel::history_window_if_any();
+                                 return state != nullptr && state->reading == 0;
+                             });
+    if (!watched) {
+        std::fputs("the window cannot be watched for paints\n", stderr);
+        std::exit(1);
+    }
+    // While reading: the longest gap of the heartbeat before the loop turn that fills the window,
+    // which is timed on its own (it builds the first rows, and may paint them and build the rest).
+    double busy_reading = -1;
+    double filling_turn = 0;
+    while (!framed || !filled) {
+        const auto turn_start = Clock::now();
+        pt::run_event_loop_turn();
+        const auto turn = Clock::now() - turn_start;
+        const quorvel::HistoryWindow* state = quorvel::history_window_if_any();
+        if (busy_reading < 0 && state != nullptr && state->reading == 0) {
+            busy_reading = beat ? ms(beat->longest_gap()) : 0;
+            filling_turn = ms(turn);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return {ms(framed_at - start), ms(filled_at - start), busy_reading, filling_turn};
+}
+
+struct Openings {
+    std::vector<double> frame;
+    std::vector<double> filled;
+    std::vector<double> longest_busy;
+    std::vector<double> filling_turn;
+
+    void add(const Opening& o) {
+        frame.push_back(o.frame_ms);
+        filled.push_back(o.filled_ms);
+        longest_busy.push_back(o.longest_busy_ms);
+        filling_turn.push_back(o.filling_turn_ms);
+    }
+};
+
 // Each character of the text typed, then as many Backspaces; every keystroke here leaves 500
 // rows in a log from gen_history.py.
 void keystrokes(const std::string& text, Figures& figures) {
@@ -207,12 +282,13 @@ int run(int argc, char** argv, const std::filesystem::path& log, int rounds) {
     }
     settle(std::chrono::milliseconds(500));
 
-    Figures opening;
+    Openings opening;
     Figures typing;
     Figures replacing;
     for (int round = 0; round < rounds; ++round) {
         const double before = memory_bytes("VmRSS");
-        opening.add(until_painted(press_history_button));
+        opening.add(time_opening());
+        // Rows beyond the first screenfuls are built right after the paint.
         settle(std::chrono::milliseconds(300));
         if (round == 0) {
             const double open = memory_bytes("VmRSS") - before;
@@ -227,8 +303,16 @@ int run(int argc, char** argv, const std::filesystem::path& log, int rounds) {
         quorvel::close_history_window();
         settle(std::chrono::milliseconds(300));
     }
-    print("History button to the first paint of the filled window", opening);
-    std::printf("first open %.1f ms\n", opening.painted.front());
+    std::printf(
+        "History button to the frame painted: median %.1f ms, worst %.1f ms; to the filled "
+        "window painted: median %.1f ms, worst %.1f ms; UI thread busy at most %.1f ms while "
+        "reading, the turn that fills the window median %.1f ms, worst %.1f ms (%zu, %u reader "
+        "threads)\n",
+        median(opening.frame), worst(opening.frame), median(opening.filled), worst(opening.filled),
+        worst(opening.longest_busy), median(opening.filling_turn), worst(opening.filling_turn),
+        opening.frame.size(), quorvel::history_reader_threads());
+    std::printf("first open: frame %.1f ms, filled %.1f ms\n", opening.frame.front(),
+                opening.filled.front());
     parts_of_opening();
     print("one keystroke to list, summary and button painted (500 rows), typing and erasing",
           typing);

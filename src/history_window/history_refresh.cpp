@@ -158,6 +158,12 @@ Result<PageOutcome> fill_page(HistoryWindow& state, std::span<const Item> items,
 }
 
 Result<PageOutcome> fill_current_page(HistoryWindow& state, std::string_view query) {
+    if (state.page == HistoryPage::History && state.reading != 0) {
+        if (Status cleared = clear_rows(state); !cleared) {
+            return std::unexpected(cleared.error());
+        }
+        return PageOutcome{std::string(reading_history_summary), false};
+    }
     if (state.page == HistoryPage::History) {
         return fill_page(state, std::span<const HistoryEntry>(state.history), state.history_index,
                          query);

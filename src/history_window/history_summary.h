@@ -42,6 +42,9 @@ inline constexpr PageTexts favorites_page_texts = {
                                        std::string_view query, std::string_view empty_text,
                                        std::string_view noun);
 
+// The summary of the History page while the log is being read.
+inline constexpr std::string_view reading_history_summary = "Reading history…";
+
 // The summary of the Favorites page while the favorites file cannot be read.
 [[nodiscard]] std::string favorites_error_summary(std::string_view error);
 

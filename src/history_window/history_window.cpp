@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "history_window/history_read.h"
 #include "history_window/history_refresh.h"
 #include "history_window/history_window_actions.h"
 #include "history_window/history_window_markup.h"
@@ -205,9 +206,10 @@ Status open_history_window(HistoryWindowHost& host) {
     if (!state) {
         return std::unexpected(state.error());
     }
-    read_history_into(**state);
     read_favorites_into(**state);
     store_history_window(std::move(*state));
+    // The rows come when the read is done; the window shows and takes typing meanwhile.
+    start_reading_history(*history_window_if_any());
     if (Status shown = show_stored_window(); !shown) {
         // A window that failed half-way is not kept: the next open builds a new one instead of
         // bringing this one to the front.

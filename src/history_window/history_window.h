@@ -8,9 +8,10 @@
 
 namespace quorvel {
 
-// Opens the one history window for the host, reading the history log and the favorites file
-// afresh, or brings the open one to the front without reading anything (it keeps the host it
-// was opened for). The first failing step is returned and no window is left behind.
+// Opens the one history window for the host, reading the favorites file afresh and starting
+// a fresh read of the history log on a worker (the History page says "Reading history…" until
+// its rows come), or brings the open one to the front without reading anything (it keeps the
+// host it was opened for). The first failing step is returned and no window is left behind.
 [[nodiscard]] Status open_history_window(HistoryWindowHost& host);
 
 // Closes the history window if one is open.

@@ -52,7 +52,8 @@ void load_selected_entry() {
 
 Status confirm_clear_history() {
     const HistoryWindow* state = history_window_if_any();
-    if (state == nullptr) {
+    // Nothing to count before the log has been read (the button is off meanwhile).
+    if (state == nullptr || state->reading != 0) {
         return {};
     }
     const std::size_t count = state->history.size();

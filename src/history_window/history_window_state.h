@@ -31,6 +31,9 @@ struct HistoryWindow {
     platform::TextBlock action_label;
     // Read once when the window opened, newest first; afterwards only emptied by Clear history.
     std::vector<HistoryEntry> history;
+    // While the log is read on a worker, the number of that read, and `history` is empty;
+    // 0 once it has been filled in.
+    std::uint64_t reading = 0;
     // Where the log ended when `history` was read: Clear history deletes up to here only.
     HistoryMark history_end;
     SearchIndex history_index;
@@ -65,7 +68,7 @@ void store_history_window(std::unique_ptr<HistoryWindow> state);
 // Drops the kept rows when they show entries of the page's list, which has just changed.
 void forget_rows(HistoryWindow& state, HistoryPage page);
 
-// Reads the history log and builds its search index.
+// Reads the history log and builds its search index, on the calling thread.
 void read_history_into(HistoryWindow& state);
 
 // Reads the favorites file and builds their search index; a failure is stored as its message.

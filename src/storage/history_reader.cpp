@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -75,6 +75,11 @@ class LineReader {
 
     // True when reading ended with an input/output error rather than at the end of the file.
     [[nodiscard]] bool failed() const { return failed_; }
+
+    // The file offset where the line next() hands out next begins.
+    [[nodiscard]] off_t next_line_start() const {
+        return file_offset_ - static_cast<off_t>(end_ - start_);
+    }
 
     // The next line without its line feed; empty at the end of the file or on a read error.
     std::optional<std::string_view> next() {
@@ -169,96 +174,67 @@ std::vector<HistoryEntry> read_in_one_pass(int fd, off_t end, std::size_t line_l
     return entries;
 }
 
-// The lines of the file are numbered by where they begin: a line begins at offset 0 and after
-// every line feed, as long as that is still inside the file.
+// A range of the file and the entries of the lines that begin in it (a line begins at offset 0
+// and after every line feed, as long as that is still inside the file), in file order.
 struct Range {
     off_t begin = 0;
     off_t end = 0;
-    std::size_t first_line = 0;  // number of the first line beginning in the range
-    std::size_t lines = 0;
+    std::vector<HistoryEntry> entries;
+    bool stopped = false;  // a read error ended the range: nothing after it is taken
 };
 
-// Counts the lines beginning in [begin, end): the line feeds at [begin - 1, end - 1), plus the
-// line at offset 0. Empty on a read error.
-std::optional<std::size_t> count_line_starts(int fd, off_t begin, off_t end) {
-    std::size_t lines = begin == 0 ? 1 : 0;
-    char buffer[64 * 1024];
-    for (off_t at = begin == 0 ? 0 : begin - 1; at < end - 1;) {
-        const auto want = static_cast<std::size_t>(std::min<off_t>(sizeof buffer, end - 1 - at));
-        const ssize_t n = ::pread(fd, buffer, want, at);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return std::nullopt;
-        }
-        lines += static_cast<std::size_t>(std::count(buffer, buffer + n, '\n'));
-        at += n;
+void read_range(int fd, off_t size, std::size_t line_limit, const SecretCodec& secrets,
+                Range& range) {
+    // From the byte before the range, the first line read is the end of the line that began
+    // earlier (or just its line feed), and the next is the range's first line. The last line
+    // that begins in the range is read on past its end.
+    auto reader =
+        std::make_unique<LineReader>(fd, range.begin == 0 ? 0 : range.begin - 1, size, line_limit);
+    if (range.begin != 0 && !reader->next()) {
+        range.stopped = reader->failed();
+        return;
     }
-    return lines;
+    HistoryEntry entry;
+    while (reader->next_line_start() < range.end) {
+        std::optional<std::string_view> text = reader->next();
+        if (!text) {
+            range.stopped = reader->failed();
+            return;
+        }
+        if (read_line(*text, secrets, entry) == LineOutcome::Entry) {
+            range.entries.push_back(std::move(entry));
+        }
+    }
 }
 
-std::optional<std::vector<HistoryEntry>> read_in_parallel(int fd, off_t size,
-                                                          std::size_t line_limit,
-                                                          const SecretCodec& secrets,
-                                                          unsigned threads) {
+// Each range is parsed on its own into a list of its own, in one pass over the file; the lists
+// are then joined in file order.
+std::vector<HistoryEntry> read_in_parallel(int fd, off_t size, std::size_t line_limit,
+                                           const SecretCodec& secrets, unsigned threads) {
     std::vector<Range> ranges(static_cast<std::size_t>((size + range_size - 1) / range_size));
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         ranges[i].begin = static_cast<off_t>(i) * range_size;
         ranges[i].end = std::min<off_t>(size, ranges[i].begin + range_size);
     }
-    std::atomic<bool> count_failed{false};
-    share_out(ranges.size(), threads, [&](std::size_t i) {
-        std::optional<std::size_t> lines = count_line_starts(fd, ranges[i].begin, ranges[i].end);
-        lines ? void(ranges[i].lines = *lines) : count_failed.store(true);
-    });
-    if (count_failed) {
-        return std::nullopt;
-    }
+    share_out(ranges.size(), threads,
+              [&](std::size_t i) { read_range(fd, size, line_limit, secrets, ranges[i]); });
+
     std::size_t total = 0;
-    for (Range& range : ranges) {
-        range.first_line = total;
-        total += range.lines;
-    }
-
-    // One slot per line, filled in place, so the entries need no copy and no spare capacity.
-    std::vector<HistoryEntry> entries(total);
-    std::vector<LineOutcome> outcomes(total, LineOutcome::Skipped);
-    share_out(ranges.size(), threads, [&](std::size_t i) {
-        const Range& range = ranges[i];
-        if (range.lines == 0) {
-            return;
-        }
-        // From the byte before the range, the first line read is the end of the line that
-        // began earlier (or just its line feed), and the next is the range's first line.
-        auto reader = std::make_unique<LineReader>(fd, range.begin == 0 ? 0 : range.begin - 1, size,
-                                                   line_limit);
-        if (range.begin != 0) {
-            (void)reader->next();
-        }
-        for (std::size_t line = range.first_line; line < range.first_line + range.lines; ++line) {
-            std::optional<std::string_view> text = reader->next();
-            if (!text) {
-                outcomes[line] = reader->failed() ? LineOutcome::Stop : LineOutcome::Skipped;
-                break;
-            }
-            outcomes[line] = read_line(*text, secrets, entries[line]);
-        }
-    });
-
-    std::size_t kept = 0;
-    for (std::size_t line = 0; line < total; ++line) {
-        if (outcomes[line] == LineOutcome::Stop) {
+    for (const Range& range : ranges) {
+        total += range.entries.size();
+        if (range.stopped) {
             break;
         }
-        if (outcomes[line] == LineOutcome::Entry) {
-            if (kept != line) {
-                entries[kept] = std::move(entries[line]);
-            }
-            ++kept;
+    }
+    std::vector<HistoryEntry> entries;
+    entries.reserve(total);
+    for (Range& range : ranges) {
+        std::ranges::move(range.entries, std::back_inserter(entries));
+        std::vector<HistoryEntry>().swap(range.entries);
+        if (range.stopped) {
+            break;
         }
     }
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
     return entries;
 }
 
@@ -276,10 +252,7 @@ std::vector<HistoryEntry> read_history_entries(int fd, const SecretCodec& secret
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && threads > 1) {
         const off_t size = std::min(st.st_size, limit);
         if (size >= parallel_threshold) {
-            if (std::optional<std::vector<HistoryEntry>> entries =
-                    read_in_parallel(fd, size, line_limit, secrets, threads)) {
-                return std::move(*entries);
-            }
+            return read_in_parallel(fd, size, line_limit, secrets, threads);
         }
     }
     return read_in_one_pass(fd, limit, line_limit, secrets);

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,9 +15,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "common/detached_thread.h"
 #include "fake_history_host.h"
+#include "history_window/history_read.h"
 #include "history_window/history_rows.h"
 #include "history_window/history_search.h"
 #include "history_window/history_window_state.h"
@@ -61,7 +66,10 @@ class HistoryWindowTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        hold_history_reads(false);
         close_history_window();
+        // No read may go on into the next test's folder.
+        EXPECT_TRUE(wait_for_history_reads(0, std::chrono::seconds(30)));
         pt::process_events();
         EXPECT_EQ(history_window_if_any(), nullptr);
         std::filesystem::remove_all(folder_);
@@ -87,11 +95,30 @@ class HistoryWindowTest : public ::testing::Test {
         }
     }
 
-    void open_history() {
+    // Opens the window and, unless reads are held, waits until its log has been read.
+    void open_history(bool until_read = true) {
         const Status opened = open_history_window(host_);
         ASSERT_TRUE(opened) << opened.error().message;
         ASSERT_NE(history_window_if_any(), nullptr);
         pt::process_events();
+        if (until_read) {
+            ASSERT_TRUE(wait_until_read());
+        }
+    }
+
+    // Runs the event loop until the open window has its log; a read that never ends fails the
+    // test after half a minute instead of hanging it.
+    static bool wait_until_read() {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (history_window_if_any() != nullptr && state().reading != 0) {
+            if (std::chrono::steady_clock::now() > give_up) {
+                return false;
+            }
+            pt::process_events();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        pt::process_events();
+        return true;
     }
 
     static HistoryWindow& state() { return *history_window_if_any(); }
@@ -297,6 +324,108 @@ TEST_F(HistoryWindowTest, RowsBuiltAfterThePaintFollowTheLatestSearch) {
     pt::process_events();
     EXPECT_EQ(history_window_if_any(), nullptr);
     EXPECT_EQ(loaded_urls(), std::vector<std::string>{urls_of("/ab/")[1]});
+}
+
+// The window shows before its log is read: the box takes typing and the Favorites page works
+// meanwhile, and the read's rows come for the text typed by then. Clear history counts only
+// what the read saw, although a request was sent while it ran.
+TEST_F(HistoryWindowTest, ShowsReadingHistoryUntilTheReadIsDoneAndTakesTypingMeanwhile) {
+    write_history({sent("GET", "https://api.test/users"), sent("POST", "https://api.test/orders"),
+                   sent("DELETE", "https://api.test/orders/7", 404)});
+    write_favorites({saved("Orders", sent("POST", "https://api.test/orders")),
+                     saved("Other", sent("GET", "https://other.test/"))});
+    hold_history_reads(true);
+    open_history(false);
+    EXPECT_EQ(state().window.IsVisible(), true);
+    EXPECT_NE(state().reading, 0u);
+    EXPECT_EQ(summary(), "Reading history…");
+    EXPECT_EQ(column(1), std::vector<std::string>{});
+    EXPECT_FALSE(action_enabled());
+    EXPECT_EQ(state().action_label.Text(), "Clear history");
+    EXPECT_EQ(state().search_box.PlaceholderText(),
+              "Search by method, URL, status, parameter, header, cookie or body");
+    ASSERT_TRUE(pt::click(state().action_button));
+    EXPECT_EQ(pt::open_dialog(state().window).value(), std::nullopt);
+
+    ASSERT_TRUE(pt::type_text(state().search_box, "ord"));
+    EXPECT_EQ(summary(), "Reading history…");
+    choose_page(1);
+    EXPECT_EQ(column(1), std::vector<std::string>{"Orders"});
+    write_favorites({saved("Orders again", sent("GET", "https://api.test/orders/2"))});
+    reload_favorites();
+    EXPECT_EQ(column(1), (std::vector<std::string>{"Orders again", "Orders"}));
+    choose_page(0);
+    EXPECT_EQ(summary(), "Reading history…");
+    ASSERT_TRUE(pt::type_text(state().search_box, "ers"));
+    write_history({sent("GET", "https://api.test/orders/later")});
+
+    release_history_read(0);
+    ASSERT_TRUE(wait_until_read());
+    EXPECT_EQ(state().search_box.Text(), "orders");
+    EXPECT_EQ(column(1),
+              (std::vector<std::string>{"https://api.test/orders/7", "https://api.test/orders"}));
+    EXPECT_EQ(summary(), "2 of 3 requests match. Double-click one to load it.");
+    EXPECT_EQ(state().list.SelectedIndex(), 0);
+    EXPECT_TRUE(action_enabled());
+
+    ASSERT_TRUE(pt::click(state().action_button));
+    const platform::ContentDialog dialog = open_dialog();
+    EXPECT_EQ(dialog_text(dialog, "Message"),
+              "Delete 3 requests from the history? Favorites are kept. This can't be undone.");
+    ASSERT_TRUE(pt::click_dialog_button(dialog, pt::DialogButton::Primary));
+    pt::process_events();
+    const std::vector<HistoryEntry> kept = read_history();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front().url, "https://api.test/orders/later");
+}
+
+// A read that ends after its window closed is dropped, also when another window has opened
+// since and is reading a newer log: that window shows its own read only.
+TEST_F(HistoryWindowTest, AReadForAClosedWindowIsDroppedAndAReopenedWindowShowsItsOwn) {
+    write_history({sent("GET", "https://api.test/old")});
+    hold_history_reads(true);
+    open_history(false);
+    ASSERT_TRUE(state().window.Close());
+    pt::process_events();
+    release_history_read(0);
+    ASSERT_TRUE(wait_for_history_reads(0, std::chrono::seconds(30)));
+    pt::process_events();
+    EXPECT_EQ(history_window_if_any(), nullptr);
+
+    open_history(false);
+    ASSERT_TRUE(state().window.Close());
+    pt::process_events();
+    write_history({sent("GET", "https://api.test/new")});
+    open_history(false);
+    // The closed window's read, of the log before the new line, comes first, then this
+    // window's own; and once more after it.
+    release_history_read(1);
+    ASSERT_TRUE(wait_for_history_reads(1, std::chrono::seconds(30)));
+    pt::process_events();
+    EXPECT_EQ(summary(), "Reading history…");
+    EXPECT_EQ(column(1), std::vector<std::string>{});
+    release_history_read(2);
+    ASSERT_TRUE(wait_until_read());
+    const std::vector<std::string> both = {"https://api.test/new", "https://api.test/old"};
+    EXPECT_EQ(column(1), both);
+    EXPECT_EQ(summary(), "2 requests. Double-click one to load it.");
+    EXPECT_EQ(state().history.size(), 2u);
+}
+
+void refuse_thread(std::move_only_function<void()> /*work*/) {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+// Without a thread for the read the window still opens filled, read on the UI thread.
+TEST_F(HistoryWindowTest, WithoutAThreadForTheReadTheWindowOpensFilled) {
+    write_history({sent("GET", "https://api.test/a"), sent("GET", "https://api.test/b")});
+    const ThreadStart system_start = replace_thread_start(refuse_thread);
+    const Status opened = open_history_window(host_);
+    replace_thread_start(system_start);
+    ASSERT_TRUE(opened) << opened.error().message;
+    EXPECT_EQ(state().reading, 0u);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"https://api.test/b", "https://api.test/a"}));
+    EXPECT_EQ(summary(), "2 requests. Double-click one to load it.");
 }
 
 TEST_F(HistoryWindowTest, ShowsTheNewest500AndAnEmptyHistorySaysSo) {

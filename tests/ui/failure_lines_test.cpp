@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "error_output.h"
+#include "history_window/history_read.h"
 #include "history_window/history_window_state.h"
 #include "main_window_fixture.h"
 #include "request_pages.h"
@@ -122,6 +124,8 @@ void open_history_with_one_entry() {
     ASSERT_TRUE(add_favorite(Favorite{"Unloadable favorite", sent("https://api.test/")}));
     ASSERT_TRUE(pt::click(tab_button("HistoryButton")));
     ASSERT_NE(history_window_if_any(), nullptr);
+    ASSERT_TRUE(wait_for_history_reads(0, std::chrono::seconds(30)));
+    pt::process_events();
 }
 
 platform::Window window_of_tabs() {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "history_window/history_read.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "ui/main_window.h"
@@ -43,6 +44,8 @@ class MainWindowTest : public ::testing::Test {
         if (window().IsAlive()) {
             static_cast<void>(window().Close());
         }
+        // A history read must not go on into the next test's folder.
+        EXPECT_TRUE(wait_for_history_reads(0, std::chrono::seconds(30)));
         pt::process_events();
         std::filesystem::remove_all(folder_);
     }

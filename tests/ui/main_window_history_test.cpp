@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "history_window/history_read.h"
 #include "history_window/history_window.h"
 #include "history_window/history_window_state.h"
 #include "main_window_fixture.h"
@@ -45,9 +47,11 @@ class MainWindowHistory : public MainWindowTest {
     }
 
     // A click on the current tab's History button.
+    // Waits until the log has been read and its rows are shown.
     static void open_history() {
         ASSERT_TRUE(pt::click(tab_button("HistoryButton")));
         ASSERT_NE(history_window_if_any(), nullptr);
+        ASSERT_TRUE(wait_for_history_reads(0, std::chrono::seconds(30)));
         pt::process_events();
     }
 
