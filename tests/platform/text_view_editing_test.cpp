@@ -2,6 +2,7 @@
 #include <QtGui/QAccessible>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 
@@ -81,6 +82,29 @@ class EditableTextBox : public PlatformTest {
         }
     }
     std::string text() { return value_of(box_.Text()); }
+    // What an input method sends while composing `preedit`: underlined, its cursor at `cursor`.
+    void compose(const QString& preedit, int cursor) {
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        const QList<QInputMethodEvent::Attribute> attributes = {
+            {QInputMethodEvent::TextFormat, 0, static_cast<int>(preedit.size()), underline},
+            {QInputMethodEvent::Cursor, cursor, 1, {}}};
+        QInputMethodEvent event(preedit, attributes);
+        QApplication::sendEvent(view_, &event);
+        testing::process_events();
+    }
+    void commit(const QString& committed) {
+        QInputMethodEvent event;
+        event.setCommitString(committed);
+        QApplication::sendEvent(view_, &event);
+        testing::process_events();
+    }
+    // The part of the view right of the caret, on the caret's line.
+    QImage after_caret() {
+        const QRect caret = view_->caret_rect(view_->caret());
+        const QRect area(caret.right() + 1, caret.top(), 80, caret.height());
+        return view_->viewport()->grab(area).toImage();
+    }
     bool caret_shown() {
         return view_->viewport()->rect().contains(view_->caret_rect(view_->caret()));
     }
@@ -285,6 +309,96 @@ TEST_F(EditableTextBox, AReadOnlyBoxTakesNoEdit) {
     ASSERT_NE(access, nullptr);
     EXPECT_TRUE(access->state().readOnly);
     EXPECT_EQ(access->editableTextInterface(), nullptr);
+}
+
+// What an input method composes shows at the caret and stays out of the text until it is
+// committed; the committed text then goes in where the composition was.
+TEST_F(EditableTextBox, ComposedTextShowsAtTheCaretAndGoesInOnlyWhenCommitted) {
+    expect_ok(box_.Text("a"));
+    view_->setFocus(Qt::OtherFocusReason);
+    press({"End"});
+    testing::process_events();
+    const QImage before = after_caret();
+    compose(QStringLiteral("にほ"), 2);
+    EXPECT_EQ(view_->preedit().toStdString(), "にほ");
+    EXPECT_EQ(text(), "a");
+    EXPECT_EQ(changes_, 1);  // only the text set from code
+    EXPECT_NE(after_caret(), before) << "the composition is not drawn after the caret";
+    commit(QStringLiteral("日本"));
+    EXPECT_EQ(view_->preedit().toStdString(), "");
+    EXPECT_EQ(text(), "a日本");
+    EXPECT_EQ(view_->caret(), 3);
+    press({"Ctrl+Z"});
+    EXPECT_EQ(text(), "a");
+}
+
+// A composition goes away, leaving the text as it was, when the input method cancels it, the
+// focus leaves, the text is set from code or the box is made read-only.
+TEST_F(EditableTextBox, ACancelledCompositionLeavesNothingBehind) {
+    struct Case {
+        const char* name;
+        std::function<void()> cancel;
+        const char* text_after;
+    };
+    const std::vector<Case> cases = {
+        {"cancelled", [this] { compose({}, 0); }, "ab"},
+        {"focus left", [this] { view_->clearFocus(); }, "ab"},
+        {"text set", [this] { view_->set_text(QStringLiteral("ab")); }, "ab"},
+        {"read-only", [this] { view_->set_read_only(true); }, "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view_->set_read_only(false);
+        expect_ok(box_.Text("ab"));
+        view_->setFocus(Qt::OtherFocusReason);
+        view_->select(1, 1);
+        testing::process_events();
+        const QImage before = after_caret();
+        compose(QStringLiteral("ü"), 1);
+        ASSERT_EQ(view_->preedit().toStdString(), "ü");
+        ASSERT_NE(after_caret(), before);
+        c.cancel();
+        testing::process_events();
+        EXPECT_EQ(view_->preedit().toStdString(), "");
+        EXPECT_EQ(text(), c.text_after);
+        view_->setFocus(Qt::OtherFocusReason);
+        view_->select(1, 1);
+        testing::process_events();
+        EXPECT_EQ(after_caret(), before) << "the composition is still drawn";
+        // What a read-only box is sent is neither shown nor taken.
+        if (view_->read_only()) {
+            compose(QStringLiteral("ü"), 1);
+            EXPECT_EQ(view_->preedit().toStdString(), "");
+            commit(QStringLiteral("ü"));
+            EXPECT_EQ(text(), "ab");
+        }
+    }
+}
+
+// The input method is told where the caret is, in the box's own coordinates, so its candidate
+// window opens beside it; while composing, where the cursor inside the composition is.
+TEST_F(EditableTextBox, TheInputMethodIsToldWhereTheCaretIs) {
+    expect_ok(box_.Text("first\nsecond line"));
+    view_->setFocus(Qt::OtherFocusReason);
+    view_->select(9, 9);  // "sec|ond"
+    testing::process_events();
+    auto query = [this](Qt::InputMethodQuery what) { return view_->inputMethodQuery(what); };
+    EXPECT_TRUE(query(Qt::ImEnabled).toBool());
+    EXPECT_EQ(query(Qt::ImSurroundingText).toString().toStdString(), "second line");
+    EXPECT_EQ(query(Qt::ImCursorPosition).toInt(), 3);
+    EXPECT_EQ(query(Qt::ImAnchorPosition).toInt(), 3);
+    const QRect caret = view_->caret_rect(9).translated(view_->viewport()->pos());
+    EXPECT_EQ(query(Qt::ImCursorRectangle).toRect(), caret);
+    compose(QStringLiteral("にほん"), 0);
+    EXPECT_EQ(query(Qt::ImCursorRectangle).toRect(), caret);
+    compose(QStringLiteral("にほん"), 2);
+    const QRect inside = query(Qt::ImCursorRectangle).toRect();
+    EXPECT_EQ(inside.top(), caret.top());
+    const int two = view_->fontMetrics().horizontalAdvance(QStringLiteral("にほ"));
+    EXPECT_NEAR(inside.left(), caret.left() + two, 2);
+    EXPECT_EQ(query(Qt::ImSurroundingText).toString().toStdString(), "second line");
+    view_->set_read_only(true);
+    EXPECT_FALSE(query(Qt::ImEnabled).toBool());
 }
 
 // Screen readers and other assistive tools see an editable text, and can edit it.

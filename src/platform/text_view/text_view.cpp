@@ -40,6 +40,7 @@ void TextView::set_text(QString text) {
     if (QAccessible::isActive()) {
         old = lines_.text();
     }
+    clear_preedit();
     lines_.assign(std::move(text));
     layout_.reset();
     anchor_ = caret_ = 0;
@@ -195,8 +196,9 @@ void TextView::paintEvent(QPaintEvent* event) {
     for (qsizetype line = first; line <= last; ++line) {
         paint_line(painter, line, margin + static_cast<int>(line) * height - top, area);
     }
-    if (hasFocus()) {
-        const QRect caret = caret_rect(caret_);
+    paint_preedit(painter);
+    if (hasFocus() && (preedit_.isEmpty() || preedit_cursor_shown_)) {
+        const QRect caret = input_caret_rect();
         if (caret.intersects(area)) {
             painter.fillRect(caret, palette().color(QPalette::Text));
         }
@@ -285,6 +287,7 @@ void TextView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         layout_.set_font(font());
+        lay_out_preedit();
         update_scroll_ranges();
         viewport()->update();
     } else if (event->type() == QEvent::PaletteChange) {
@@ -298,6 +301,7 @@ void TextView::focusInEvent(QFocusEvent* event) {
 }
 
 void TextView::focusOutEvent(QFocusEvent* event) {
+    clear_preedit();
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
 }

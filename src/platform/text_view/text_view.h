@@ -93,6 +93,9 @@ class TextView final : public QAbstractScrollArea {
     // The caret position under a point of the viewport.
     qsizetype offset_at(QPointF point);
 
+    // What an input method is composing at the caret, not yet in the text; empty when none.
+    const QString& preedit() const { return preedit_; }
+
     QSize sizeHint() const override { return {256, 192}; }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -149,6 +152,14 @@ class TextView final : public QAbstractScrollArea {
     void drag_to(QPointF point);
     // Tells screen readers, and puts a selection made by the user on the X11 selection.
     void selection_changed(bool by_user);
+    // The composition at the caret (text_view_preedit.cpp): laid out again after it or the font
+    // changed, dropped (and the input method's with it) when the text is set, made read-only or
+    // the focus leaves.
+    void lay_out_preedit();
+    void clear_preedit();
+    void paint_preedit(QPainter& painter);
+    // The caret as drawn: inside the composition while there is one.
+    QRect input_caret_rect();
 
     TextLines lines_;
     TextViewLayout layout_{lines_};
@@ -169,6 +180,11 @@ class TextView final : public QAbstractScrollArea {
     bool ranges_pending_ = false;
     bool read_only_ = true;
     std::function<void()> text_changed_;
+    QString preedit_;
+    QList<QTextLayout::FormatRange> preedit_formats_;
+    QTextLayout preedit_layout_;
+    int preedit_cursor_ = 0;
+    bool preedit_cursor_shown_ = true;
     std::vector<Edit> undo_;
     std::vector<Edit> redo_;
 };

@@ -69,6 +69,9 @@ constexpr std::array<QKeySequence::StandardKey, 11> edit_keys = {
 }  // namespace
 
 void TextView::set_read_only(bool read_only) {
+    if (read_only) {
+        clear_preedit();
+    }
     read_only_ = read_only;
     setAttribute(Qt::WA_InputMethodEnabled, !read_only);
     viewport()->setAcceptDrops(!read_only);
@@ -256,40 +259,6 @@ void TextView::dropEvent(QDropEvent* event) {
     insert(event->mimeData()->text());
     event->acceptProposedAction();
     setFocus(Qt::MouseFocusReason);
-}
-
-void TextView::inputMethodEvent(QInputMethodEvent* event) {
-    // What is being composed is not shown; the composed text goes in when it is committed.
-    if (!read_only_ && !event->commitString().isEmpty()) {
-        insert(event->commitString(), true);
-    }
-    event->accept();
-}
-
-QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
-    const qsizetype line = lines_.line_of(caret_);
-    const qsizetype start = lines_.line_start(line);
-    // The line around the caret, a window of it in a long line.
-    const qsizetype from = std::max(start, caret_ - 512);
-    const qsizetype to = std::min(lines_.line_end(line), caret_ + 512);
-    switch (query) {
-        case Qt::ImEnabled:
-            return !read_only_ && isEnabled();
-        case Qt::ImCursorRectangle:
-            return const_cast<TextView*>(this)->caret_rect(caret_);
-        case Qt::ImCursorPosition:
-            return static_cast<int>(caret_ - from);
-        case Qt::ImAnchorPosition:
-            return static_cast<int>(std::clamp(anchor_, from, to) - from);
-        case Qt::ImSurroundingText:
-            return lines_.text().sliced(from, to - from);
-        case Qt::ImCurrentSelection:
-            return selected_text();
-        case Qt::ImHints:
-            return static_cast<int>(Qt::ImhMultiLine | Qt::ImhNoPredictiveText);
-        default:
-            return QAbstractScrollArea::inputMethodQuery(query);
-    }
 }
 
 }  // namespace quorvel::platform::detail
