@@ -48,13 +48,14 @@ void parse_history_lines(benchmark::State& state) {
     for (auto _ : state) {
         for (std::string_view line : log->lines) {
             auto entry = quorvel::read_history_entry(line, quorvel::plain_secret_codec());
-            failures += entry ? 0 : 1;
+            failures += entry ? 0U : 1U;
             benchmark::DoNotOptimize(entry);
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log->text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(log->text.size()));
     state.counters["lines"] = static_cast<double>(log->lines.size());
-    state.counters["failed_lines"] = static_cast<double>(failures / state.iterations());
+    state.counters["failed_lines"] =
+        static_cast<double>(failures) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(parse_history_lines)->Unit(benchmark::kMillisecond)->MinTime(2.0);

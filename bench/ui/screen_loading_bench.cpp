@@ -160,9 +160,9 @@ void history_row_parse(benchmark::State& state) {
         }
         pt::process_events();
     }
-    state.counters["per_row"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * rows.size()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(rows.size()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(history_row_parse)->Unit(benchmark::kMillisecond);
 
@@ -200,9 +200,9 @@ void history_rows(benchmark::State& state) {
         }
         pt::process_events();
     }
-    state.counters["per_row"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * rows.size()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(rows.size()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     (void)window.Close();
     pt::process_events();
 }
