@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_figures.h"
 #include "history_window/history_window.h"
 #include "history_window/history_window_state.h"
 #include "history_window/search_index.h"
@@ -32,23 +33,12 @@
 
 namespace {
 
+using quorvel::bench::median;
+using quorvel::bench::memory_bytes;
+using quorvel::bench::ms;
+
 namespace pt = quorvel::platform::testing;
 using Clock = std::chrono::steady_clock;
-
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// "VmRSS" or "VmHWM" of this process, in bytes.
-double memory_bytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field + ":")) {
-            return std::stod(line.substr(field.size() + 1)) * 1024.0;
-        }
-    }
-    return 0;
-}
 
 void run_until(const std::function<bool()>& done) {
     while (!done()) {
@@ -106,11 +96,6 @@ struct Figures {
         all_rows.push_back(t.all_rows_ms);
     }
 };
-
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 double worst(const std::vector<double>& values) {
     return values.empty() ? 0 : *std::ranges::max_element(values);

@@ -17,12 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "bench_figures.h"
 #include "request/http_send.h"
 #include "server_process.h"
 
 extern char** environ;
 
 namespace {
+
+using quorvel::bench::median;
 
 using Clock = std::chrono::steady_clock;
 using quorvel::testing_support::ServerProcess;
@@ -73,11 +76,6 @@ double cpu_seconds() {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 // Child mode: one large transfer, then "seconds peak_kib size" on stdout.
@@ -190,10 +188,11 @@ void large_document(const char* self, const ServerProcess& server, std::size_t f
     }
     const double mib = static_cast<double>(file_size) / (1024 * 1024);
     std::printf("%.1f MiB JSON served gzip-encoded, median of %d rounds:\n", mib, rounds);
-    std::printf("  bare libcurl  %.3f s, peak RSS %.1f MiB\n", median(bare), bare_peak / 1024.0);
+    std::printf("  bare libcurl  %.3f s, peak RSS %.1f MiB\n", median(bare),
+                static_cast<double>(bare_peak) / 1024.0);
     std::printf("  send_request  %.3f s, peak RSS %.1f MiB (%.2fx body, target <= 2.5)\n",
-                median(ours), ours_peak / 1024.0,
-                ours_peak * 1024.0 / static_cast<double>(file_size));
+                median(ours), static_cast<double>(ours_peak) / 1024.0,
+                static_cast<double>(ours_peak) * 1024.0 / static_cast<double>(file_size));
     std::printf("  time ratio %.3f (target <= 1.2)\n", median(ours) / median(bare));
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_figures.h"
 #include "blocking_resolver.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
@@ -22,6 +23,8 @@
 #include "ui/tab_registry.h"
 
 namespace {
+
+using quorvel::bench::median;
 
 using namespace quorvel;
 namespace pt = platform::testing;
@@ -99,11 +102,6 @@ Figures cancel_once(const Stage& stage, const std::filesystem::path& log) {
         std::exit(1);
     }
     return {badge_ms, stopped_ms};
-}
-
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 }  // namespace

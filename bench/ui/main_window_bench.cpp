@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_figures.h"
 #include "platform/application_start.h"
 #include "platform/testing.h"
 #include "platform/timing.h"
@@ -32,32 +33,18 @@ extern char** environ;
 
 namespace {
 
+using quorvel::bench::median;
+using quorvel::bench::memory_mb;
+using quorvel::bench::ms;
+using quorvel::bench::reset_peak_memory;
+
 namespace pt = quorvel::platform::testing;
 using Clock = std::chrono::steady_clock;
-
-double ms(std::chrono::nanoseconds d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 std::int64_t monotonic_ns() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-// "VmRSS" or "VmHWM" of this process, in MB.
-double memory_mb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field + ":")) {
-            return std::stod(line.substr(field.size() + 1)) / 1024.0;
-        }
-    }
-    return 0;
-}
-
-void reset_peak_memory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void run_until(const std::function<bool()>& done) {
@@ -100,11 +87,6 @@ int first_paint_child(int argc, char** argv) {
     std::printf("%.1f\n", memory_mb("VmRSS"));
     std::fflush(stdout);
     std::_Exit(0);
-}
-
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 int startup(const char* self, int rounds) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_figures.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "platform/timing.h"
@@ -23,27 +24,12 @@
 
 namespace {
 
+using quorvel::bench::memory_mb;
+using quorvel::bench::ms;
+using quorvel::bench::reset_peak_memory;
+
 namespace pt = quorvel::platform::testing;
 using Clock = std::chrono::steady_clock;
-
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// "VmRSS" or "VmHWM" of this process, in MB.
-double memory_mb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field + ":")) {
-            return std::stod(line.substr(field.size() + 1)) / 1024.0;
-        }
-    }
-    return 0;
-}
-
-void reset_peak_memory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 template <class Condition>
 void run_until(Condition done) {
