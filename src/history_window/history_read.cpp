@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/detached_thread.h"
+#include "common/running_count.h"
 #include "history_window/history_refresh.h"
 #include "platform/dispatcher_queue.h"
 #include "screen_parts/error_lines.h"
@@ -25,48 +26,51 @@ struct HistoryRead {
     SearchIndex index;
 };
 
-// The reads still running, and the test's hold on them.
-struct RunningReads {
+// The reads still running.
+RunningCount& running_reads() {
+    // Never destroyed: a worker may still end while the process exits.
+    static auto* reads = new RunningCount;
+    return *reads;
+}
+
+// The tests' hold on reads: while held, each read started waits after reading until its number
+// is released.
+struct ReadHold {
     std::mutex lock;
     std::condition_variable changed;
-    std::size_t running = 0;
     bool held = false;
     std::vector<bool> released;
 };
 
-RunningReads& running_reads() {
-    // Never destroyed: a worker may still end while the process exits.
-    static auto* reads = new RunningReads;
-    return *reads;
+ReadHold& read_hold() {
+    static auto* hold = new ReadHold;
+    return *hold;
 }
 
-// The number the read has under the hold, if one is on.
+// One more read is running; its number under the hold, if one is on.
 std::optional<std::size_t> count_started_read() {
-    RunningReads& reads = running_reads();
-    const std::lock_guard guard(reads.lock);
-    ++reads.running;
-    if (!reads.held) {
+    running_reads().start();
+    ReadHold& hold = read_hold();
+    const std::lock_guard guard(hold.lock);
+    if (!hold.held) {
         return std::nullopt;
     }
-    reads.released.push_back(false);
-    return reads.released.size() - 1;
+    hold.released.push_back(false);
+    return hold.released.size() - 1;
 }
 
 void count_ended_read() {
-    RunningReads& reads = running_reads();
-    const std::lock_guard guard(reads.lock);
-    --reads.running;
-    reads.changed.notify_all();
+    running_reads().end();
 }
 
 void wait_while_held(std::optional<std::size_t> number) {
     if (!number) {
         return;
     }
-    RunningReads& reads = running_reads();
-    std::unique_lock guard(reads.lock);
-    reads.changed.wait(guard, [&reads, number] {
-        return !reads.held || *number >= reads.released.size() || reads.released[*number];
+    ReadHold& hold = read_hold();
+    std::unique_lock guard(hold.lock);
+    hold.changed.wait(guard, [&hold, number] {
+        return !hold.held || *number >= hold.released.size() || hold.released[*number];
     });
 }
 
@@ -130,26 +134,23 @@ void start_reading_history(HistoryWindow& state) {
 }
 
 bool wait_for_history_reads(std::size_t running, std::chrono::milliseconds limit) {
-    RunningReads& reads = running_reads();
-    std::unique_lock guard(reads.lock);
-    return reads.changed.wait_for(guard, limit,
-                                  [&reads, running] { return reads.running <= running; });
+    return running_reads().wait_until_at_most(running, limit);
 }
 
 void hold_history_reads(bool held) {
-    RunningReads& reads = running_reads();
-    const std::lock_guard guard(reads.lock);
-    reads.held = held;
-    reads.released.clear();
-    reads.changed.notify_all();
+    ReadHold& hold = read_hold();
+    const std::lock_guard guard(hold.lock);
+    hold.held = held;
+    hold.released.clear();
+    hold.changed.notify_all();
 }
 
 void release_history_read(std::size_t number) {
-    RunningReads& reads = running_reads();
-    const std::lock_guard guard(reads.lock);
-    if (number < reads.released.size()) {
-        reads.released[number] = true;
-        reads.changed.notify_all();
+    ReadHold& hold = read_hold();
+    const std::lock_guard guard(hold.lock);
+    if (number < hold.released.size()) {
+        hold.released[number] = true;
+        hold.changed.notify_all();
     }
 }
 

@@ -1,11 +1,10 @@
 #include "request/send_worker.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <utility>
 
 #include "common/detached_thread.h"
+#include "common/running_count.h"
 #include "common/secret_wipe.h"
 #include "request/http_send.h"
 
@@ -27,23 +26,10 @@ void wipe_credentials(SendJob& job) {
 }
 
 // The workers start_send_worker has started that have not ended yet.
-struct RunningWorkers {
-    std::mutex lock;
-    std::condition_variable ended;
-    int count = 0;
-};
-
-RunningWorkers& running_workers() {
+RunningCount& running_workers() {
     // Never destroyed: a worker may still end while the process exits.
-    static auto* workers = new RunningWorkers;
+    static auto* workers = new RunningCount;
     return *workers;
-}
-
-void count_worker(int change) {
-    RunningWorkers& workers = running_workers();
-    const std::lock_guard guard(workers.lock);
-    workers.count += change;
-    workers.ended.notify_all();
 }
 
 }  // namespace
@@ -74,21 +60,19 @@ void send_worker(SendJob job) {
 }
 
 Status start_send_worker(SendJob job) {
-    count_worker(+1);
+    running_workers().start();
     Status started = start_detached([job = std::move(job)]() mutable {
         send_worker(std::move(job));
-        count_worker(-1);
+        running_workers().end();
     });
     if (!started) {
-        count_worker(-1);
+        running_workers().end();
     }
     return started;
 }
 
 bool wait_for_send_workers(std::chrono::milliseconds limit) {
-    RunningWorkers& workers = running_workers();
-    std::unique_lock guard(workers.lock);
-    return workers.ended.wait_for(guard, limit, [&workers] { return workers.count == 0; });
+    return running_workers().wait_until_at_most(0, limit);
 }
 
 }  // namespace quorvel
