@@ -66,7 +66,7 @@ TEST(JsonCheckWorker, OnlyTheLatestTextIsCheckedAndHandedBackOnTheOwnerThread) {
     JsonCheckWorker worker(owner);
     const ThreadStart system_start = replace_thread_start(start_behind_gate);
     std::vector<std::string> seen;
-    const auto record = [&](std::string name) {
+    const auto record = [&](const std::string& name) {
         return [&seen, name](std::optional<JsonFault> fault) {
             seen.push_back(name + ": " + (fault ? json_fault_text(*fault) : "valid"));
         };

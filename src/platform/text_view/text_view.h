@@ -56,7 +56,7 @@ class TextView final : public QAbstractScrollArea {
     // Replaces the selection (inserts at the caret without one).
     void insert(QStringView text, bool typed = false) { edit(selection(), text, typed); }
     // Makes the edit as the user's (see TextEdit): one undo step, then its selection.
-    void apply(const TextEdit& edit);
+    void apply(const TextEdit& change);
     // Offers the keys of EditKey to `edits` first (text_view_editing.cpp); empty for none.
     void set_key_edits(std::function<std::optional<TextEdit>(const EditKeyArgs&)> edits) {
         key_edits_ = std::move(edits);
