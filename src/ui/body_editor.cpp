@@ -36,22 +36,24 @@ Status show_check(const RequestTab& tab, const std::optional<JsonFault>& fault) 
     return shown;
 }
 
-// Runs on the UI thread with a check's outcome; an outcome of a check since replaced, or of a
-// tab since closed, is dropped.
-void deliver_check(std::uint64_t tab_id, std::uint64_t check, std::optional<JsonFault> fault) {
+// Runs on the UI thread with a check's outcome; one for a tab since closed is dropped.
+void deliver_check(std::uint64_t tab_id, std::optional<JsonFault> fault) {
     for_tab(tab_id, [&](RequestTab& tab) -> Status {
-        if (tab.body_editor->checks != check || !tab.body_editor->json) {
-            return {};
-        }
-        return show_check(tab, fault);
+        return tab.body_editor->json ? show_check(tab, fault) : Status{};
     });
+}
+
+// Outcomes of the checks asked for so far will not be shown.
+void forget_checks(BodyEditor& editor) {
+    if (editor.checker) {
+        editor.checker->forget();
+    }
 }
 
 // Checks the text the box holds now, on a worker when one can be had.
 Status check_body(RequestTab& tab) {
     BodyEditor& editor = *tab.body_editor;
     editor.check_queued = false;
-    const std::uint64_t check = ++editor.checks;
     if (!editor.json) {
         return show_check(tab, std::nullopt);
     }
@@ -61,6 +63,7 @@ Status check_body(RequestTab& tab) {
     }
     if (is_blank(*text)) {
         // An empty body is sent as no body at all.
+        forget_checks(editor);
         return show_check(tab, std::nullopt);
     }
     if (!editor.checker) {
@@ -70,10 +73,9 @@ Status check_body(RequestTab& tab) {
         }
         editor.checker = std::make_unique<JsonCheckWorker>(std::move(*queue));
     }
-    editor.checker->submit(std::move(*text),
-                           [tab_id = tab.tab_id, check](std::optional<JsonFault> fault) {
-                               deliver_check(tab_id, check, std::move(fault));
-                           });
+    editor.checker->submit(std::move(*text), [tab_id = tab.tab_id](std::optional<JsonFault> fault) {
+        deliver_check(tab_id, std::move(fault));
+    });
     return {};
 }
 
@@ -180,7 +182,7 @@ Status apply_body_editor(const RequestTab& tab) {
         if (json) {
             queue_check(tab.tab_id);
         } else {
-            ++editor.checks;
+            forget_checks(editor);
             applied = show_check(tab, std::nullopt);
         }
     }
@@ -201,7 +203,7 @@ Status format_body(const RequestTab& tab) {
     auto formatted = reindent_json(*text);
     if (!formatted) {
         // This says why now; a check still running is of the same text or an older one.
-        ++tab.body_editor->checks;
+        forget_checks(*tab.body_editor);
         return show_check(tab, formatted.error());
     }
     if (*formatted == *text) {

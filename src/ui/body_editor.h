@@ -20,10 +20,8 @@ namespace quorvel {
 struct BodyEditor {
     // Shared with the box's key handler.
     std::shared_ptr<JsonEditKeys> keys = std::make_shared<JsonEditKeys>();
-    // Made at the first check that can post to the UI thread.
+    // Made at the first check that can post to the UI thread; it drops outcomes that come late.
     std::unique_ptr<JsonCheckWorker> checker;
-    // The number of the latest check asked for: an outcome of an earlier one is dropped.
-    std::uint64_t checks = 0;
     // A check is queued to run after the next paint, for all the changes made until then.
     bool check_queued = false;
     bool json = false;

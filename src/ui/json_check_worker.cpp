@@ -16,6 +16,8 @@ struct JsonCheckWorker::Shared {
     std::mutex lock;
     std::optional<Job> waiting;
     bool running = false;
+    // The number of the latest text submitted, or forgotten; only the owner thread touches it.
+    std::uint64_t latest = 0;
 };
 
 namespace {
@@ -55,7 +57,15 @@ void check_waiting(const std::shared_ptr<JsonCheckWorker::Shared>& shared,
 JsonCheckWorker::JsonCheckWorker(std::shared_ptr<Dispatcher> owner)
     : shared_(std::make_shared<Shared>()), owner_(std::move(owner)) {}
 
-void JsonCheckWorker::submit(std::u16string text, Done done) {
+void JsonCheckWorker::submit(std::u16string text, Done check_done) {
+    const std::uint64_t number = ++shared_->latest;
+    // Runs on the owner thread, where `latest` lives.
+    Done done = [shared = shared_, number,
+                 check_done = std::move(check_done)](std::optional<JsonFault> fault) mutable {
+        if (shared->latest == number) {
+            check_done(std::move(fault));
+        }
+    };
     {
         const std::lock_guard guard(shared_->lock);
         shared_->waiting = Shared::Job{std::move(text), std::move(done)};
@@ -83,6 +93,10 @@ void JsonCheckWorker::submit(std::u16string text, Done done) {
     if (job) {
         job->done(check_json(job->text));
     }
+}
+
+void JsonCheckWorker::forget() {
+    ++shared_->latest;
 }
 
 bool wait_for_json_checks(std::chrono::milliseconds limit) {

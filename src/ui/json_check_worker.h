@@ -2,7 +2,8 @@
 
 // Checking a body as JSON on a worker thread while it is typed, so that a keystroke in a body
 // of megabytes never waits for the check. Only the latest text counts: one still waiting when
-// a newer one comes is dropped unchecked, and the caller drops results that come late.
+// a newer one comes is dropped unchecked, and an outcome that arrives after a newer text was
+// submitted is dropped unshown.
 
 #include <chrono>
 #include <functional>
@@ -23,10 +24,14 @@ class JsonCheckWorker {
     explicit JsonCheckWorker(std::shared_ptr<Dispatcher> owner);
 
     // Checks `text` with check_json on a worker thread (at most one runs for this worker) and
-    // posts `done` with the outcome to the dispatcher. A text still waiting for the worker is
-    // replaced, its `done` destroyed unrun. When no thread can start, checks here and runs
-    // `done` before returning. Call on the dispatcher's owner thread.
+    // posts `done` with the outcome to the dispatcher. `done` never runs once a later text was
+    // submitted or forget() called: a text still waiting for the worker is replaced, and an
+    // outcome that comes late is dropped. When no thread can start, checks here and runs `done`
+    // before returning. Call on the dispatcher's owner thread.
     void submit(std::u16string text, Done done);
+
+    // Drops the outcome of every check submitted so far. Owner thread.
+    void forget();
 
     struct Shared;
 

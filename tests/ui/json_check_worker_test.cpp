@@ -48,6 +48,14 @@ Gate& gate() {
     return gate;
 }
 
+void set_gate(bool open) {
+    {
+        const std::lock_guard guard(gate().lock);
+        gate().open = open;
+    }
+    gate().opened.notify_all();
+}
+
 void start_behind_gate(std::move_only_function<void()> work) {
     std::thread([work = std::move(work)]() mutable {
         std::unique_lock guard(gate().lock);
@@ -76,12 +84,7 @@ TEST(JsonCheckWorker, OnlyTheLatestTextIsCheckedAndHandedBackOnTheOwnerThread) {
     worker.submit(u"[1 2]", record("first"));
     worker.submit(u"{\"a\" 1}", record("second"));
     worker.submit(u"{}", record("third"));
-    replace_thread_start(system_start);
-    {
-        const std::lock_guard guard(gate().lock);
-        gate().open = true;
-    }
-    gate().opened.notify_all();
+    set_gate(true);
     ASSERT_TRUE(wait_for_json_checks(std::chrono::seconds(30)));
     EXPECT_TRUE(seen.empty()) << "outcomes run only on the owner thread";
     owner->run_all();
@@ -92,6 +95,22 @@ TEST(JsonCheckWorker, OnlyTheLatestTextIsCheckedAndHandedBackOnTheOwnerThread) {
     ASSERT_TRUE(wait_for_json_checks(std::chrono::seconds(30)));
     owner->run_all();
     EXPECT_EQ(seen.back(), "fourth: line 1, column 3: trailing ','");
+
+    // An outcome already on its way when a newer text comes is dropped; so is every outcome
+    // asked for before forget().
+    seen.clear();
+    worker.submit(u"[1 2]", record("fifth"));
+    ASSERT_TRUE(wait_for_json_checks(std::chrono::seconds(30)));  // posted, not yet run
+    set_gate(false);
+    worker.submit(u"[]", record("sixth"));  // waits at the gate
+    owner->run_all();
+    EXPECT_TRUE(seen.empty()) << seen.front();
+    worker.forget();
+    set_gate(true);
+    ASSERT_TRUE(wait_for_json_checks(std::chrono::seconds(30)));
+    owner->run_all();
+    EXPECT_TRUE(seen.empty()) << seen.front();
+    replace_thread_start(system_start);
 }
 
 TEST(JsonCheckWorker, WithoutAThreadTheCheckRunsAtOnce) {
