@@ -135,12 +135,17 @@ inline constexpr std::string_view page_template =
                 <Grid.RowDefinitions>
                     <RowDefinition Height="Auto"/>
                     <RowDefinition Height="*"/>
+                    <RowDefinition Height="Auto"/>
                 </Grid.RowDefinitions>
                 <StackPanel Orientation="Horizontal" Spacing="12">
                     <TextBlock Text="Content type" VerticalAlignment="Center"
                                Style="{StaticResource ColumnLabel}"/>
                     <ComboBox x:Name="BodyTypeBox" SelectedIndex="1" MinWidth="200"
                               AutomationProperties.Name="Content type">{7}</ComboBox>
+                    <Button x:Name="FormatBodyButton" AutomationProperties.Name="Format JSON body"
+                            ToolTipService.ToolTip="Pretty-print the JSON body (Ctrl+Shift+F)">
+                        <TextBlock Text="Format"/>
+                    </Button>
                 </StackPanel>
                 <TextBox x:Name="BodyBox" Grid.Row="1" AcceptsReturn="True" TextWrapping="NoWrap"
                          FontFamily="{1}" IsSpellCheckEnabled="False"
@@ -148,6 +153,9 @@ inline constexpr std::string_view page_template =
                          PlaceholderText='{}{ "name": "value" }'
                          ScrollViewer.HorizontalScrollBarVisibility="Auto"
                          ScrollViewer.VerticalScrollBarVisibility="Auto"/>
+                <TextBlock x:Name="BodyCheckLine" Grid.Row="2" TextWrapping="Wrap"
+                           Visibility="Collapsed"
+                           Foreground="{ThemeResource SystemFillColorCriticalBrush}"/>
             </Grid>
         </Grid>
     </Border>

@@ -12,6 +12,8 @@
 
 namespace quorvel {
 
+struct BodyEditor;
+
 struct RequestTab {
     platform::TabViewItem tab_item;
     platform::TextBlock header_method;
@@ -60,6 +62,11 @@ struct RequestTab {
     std::uint64_t current_send = 0;
     std::uint64_t sends_started = 0;
     std::shared_ptr<SendCancel> send_cancel;
+    // The body page's Format button and the line under the body box that says where its JSON
+    // is invalid, and what the box's JSON help keeps (ui/body_editor.h).
+    platform::Button format_button;
+    platform::TextBlock body_check_line;
+    std::shared_ptr<BodyEditor> body_editor;
 };
 
 using SharedTab = std::shared_ptr<RequestTab>;

@@ -8,6 +8,7 @@
 #include "history_window/history_window.h"
 #include "screen_parts/error_lines.h"
 #include "screen_parts/markup_loader.h"
+#include "ui/body_editor.h"
 #include "ui/favorite_prompt.h"
 #include "ui/key_value_rows.h"
 #include "ui/main_window.h"
@@ -344,6 +345,9 @@ Result<SharedTab> build_tab(std::uint64_t tab_id) {
         built = wire_response_viewer(*tab, *page);
     }
     if (built) {
+        built = wire_body_editor(*tab, *page);
+    }
+    if (built) {
         built = wire_tab_menu(*tab);
     }
     if (built) {
@@ -491,7 +495,11 @@ Status apply_body_type(const RequestTab& tab) {
     if (!index) {
         return std::unexpected(index.error());
     }
-    return tab.body_box.IsEnabled(*index > 0);
+    Status applied = tab.body_box.IsEnabled(*index > 0);
+    if (applied && tab.body_editor) {
+        applied = apply_body_editor(tab);
+    }
+    return applied;
 }
 
 Status apply_auth_type(const RequestTab& tab) {

@@ -1,6 +1,7 @@
 # quorvel_ui: the main window and its screen templates, built on the shared screen pieces; it
 # opens the history window as its host.
 add_library(quorvel_ui STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/body_editor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_body_styler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_value_rows.cpp
@@ -23,5 +24,5 @@ add_library(quorvel_ui STATIC
 target_include_directories(quorvel_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(quorvel_ui
     PUBLIC quorvel_platform quorvel_screen_parts quorvel_presentation quorvel_history_window
-           quorvel_records quorvel_common
+           quorvel_records quorvel_common quorvel_body_editing
     PRIVATE quorvel_request quorvel_storage quorvel_warnings)

@@ -277,6 +277,58 @@ TEST_F(EditableTextBox, TypedKeysWinOverShortcutsButMenuKeysDoNot) {
     }
 }
 
+// The program's own edits: one undo step each, with the selection they ask for; keys offered
+// to a helper first, which may take them (Tab included, before it moves the focus) or leave them.
+TEST_F(EditableTextBox, HelpersEditAsTheUserWouldAndMayTakeKeys) {
+    expect_ok(box_.Text("ab"));
+    const std::uint64_t before = view_->revision();
+    expect_ok(box_.Edit({1, 1, u"{}", 2, 2}));
+    EXPECT_EQ(text(), "a{}b");
+    EXPECT_EQ(view_->selection(), (TextRange{2, 2}));
+    EXPECT_EQ(view_->revision(), before + 1);
+    expect_ok(box_.Edit({9, 9, u"", 0, 4}));  // only selects, clamped to the text
+    EXPECT_EQ(view_->selection(), (TextRange{0, 4}));
+    EXPECT_EQ(view_->revision(), before + 1);
+    press({"Ctrl+Z"});
+    EXPECT_EQ(text(), "ab");
+    EXPECT_EQ(value_of(box_.TextUtf16()), u"ab");
+
+    std::vector<std::string> offered;
+    expect_ok(box_.KeyEdits([&](const EditKeyArgs& key) -> std::optional<TextEdit> {
+        const char* names[] = {"text", "enter", "backspace", "tab", "backtab"};
+        offered.push_back(std::string(names[static_cast<int>(key.key)]) + " " +
+                          std::to_string(key.caret) + "/" + std::to_string(key.text.size()));
+        if (key.key == EditKey::Text && key.typed == u"x") {
+            return std::nullopt;  // the box types it
+        }
+        if (key.key == EditKey::Tab) {
+            return TextEdit{0, 0, u"  ", 2, key.caret + 2};
+        }
+        return TextEdit{key.caret, key.caret, u"<" + std::u16string(key.typed) + u">",
+                        key.caret + 1, key.caret + 1};
+    }));
+    press({"End"});
+    type("xy");
+    press({"Return", "Backspace", "Tab"});
+    EXPECT_EQ(text(), "  abx<<<>>y>");
+    EXPECT_EQ(offered, (std::vector<std::string>{"text 2/2", "text 3/3", "enter 4/6",
+                                                 "backspace 5/8", "tab 6/10"}));
+    EXPECT_TRUE(view_->hasFocus()) << "a Tab the helper takes does not move the focus";
+    press({"Ctrl+Z"});
+    EXPECT_EQ(text(), "abx<<<>>y>") << "each helper edit is one undo step";
+    press({"Ctrl+Z", "Ctrl+Z", "Ctrl+Z"});
+    EXPECT_EQ(text(), "abx");
+
+    expect_ok(box_.KeyEdits({}));
+    press({"End"});
+    type("z");
+    EXPECT_EQ(text(), "abxz");
+    expect_ok(box_.Styler(nullptr));  // an editable box takes colours too
+    view_->set_read_only(true);
+    EXPECT_FALSE(box_.Edit({0, 0, u"no", 0, 0}));
+    EXPECT_EQ(text(), "abxz");
+}
+
 // Text dragged from elsewhere goes in where it is let go; a read-only box refuses it.
 TEST_F(EditableTextBox, DroppedTextGoesInWhereItIsLetGo) {
     expect_ok(box_.Text("one two"));

@@ -1,4 +1,5 @@
-// The calls of a read-only multi-line TextBox that reach its text view: colouring and finding.
+// The calls of a multi-line TextBox that reach its text view: colouring and finding (read-only),
+// and the program's own edits (editable).
 
 #include "controls/text_widgets.h"
 #include "text_view/text_view.h"
@@ -16,17 +17,25 @@ TextView* TextBoxWidget::text_view() {
 
 namespace {
 
-// The text view behind a handle, or the error: the box is not read-only and multi-line.
-Result<TextView*> view_of(const TextBox& box) {
+enum class ViewUse : std::uint8_t { ReadOnly, Editable, Either };
+
+// The text view behind a handle, or the error: the box is not multi-line without wrapping, or
+// not read-only or editable as `use` asks.
+Result<TextView*> view_of(const TextBox& box, ViewUse use = ViewUse::ReadOnly) {
     auto widget = resolve<TextBoxWidget>(box);
     if (!widget) {
         return std::unexpected(widget.error());
     }
     TextView* view = (*widget)->text_view();
-    if (view == nullptr || !view->read_only()) {
+    if (view == nullptr || (use == ViewUse::ReadOnly && !view->read_only())) {
         return std::unexpected(
             error_with(invalid_argument_code,
                        "Only a read-only multi-line text box that does not wrap can do this."));
+    }
+    if (use == ViewUse::Editable && view->read_only()) {
+        return std::unexpected(
+            error_with(invalid_argument_code,
+                       "Only an editable multi-line text box that does not wrap can do this."));
     }
     return view;
 }
@@ -44,12 +53,40 @@ QTextCharFormat match_format() {
 namespace quorvel::platform {
 
 Status TextBox::Styler(std::shared_ptr<const TextStyler> styler) const {
-    auto view = detail::view_of(*this);
+    auto view = detail::view_of(*this, detail::ViewUse::Either);
     if (!view) {
         return std::unexpected(view.error());
     }
     (*view)->set_styler(styler ? std::make_shared<detail::ThemedLineStyler>(std::move(styler))
                                : nullptr);
+    return {};
+}
+
+Result<std::u16string> TextBox::TextUtf16() const {
+    auto view = detail::view_of(*this, detail::ViewUse::Editable);
+    if (!view) {
+        return std::unexpected(view.error());
+    }
+    const QString& text = (*view)->text();
+    return std::u16string(QStringView(text).utf16(), static_cast<std::size_t>(text.size()));
+}
+
+Status TextBox::Edit(const TextEdit& edit) const {
+    auto view = detail::view_of(*this, detail::ViewUse::Editable);
+    if (!view) {
+        return std::unexpected(view.error());
+    }
+    (*view)->apply(edit);
+    return {};
+}
+
+Status TextBox::KeyEdits(
+    std::function<std::optional<TextEdit>(const EditKeyArgs& key)> edits) const {
+    auto view = detail::view_of(*this, detail::ViewUse::Editable);
+    if (!view) {
+        return std::unexpected(view.error());
+    }
+    (*view)->set_key_edits(std::move(edits));
     return {};
 }
 

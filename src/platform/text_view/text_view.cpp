@@ -42,6 +42,7 @@ void TextView::set_text(QString text) {
     }
     clear_preedit();
     lines_.assign(std::move(text));
+    ++revision_;
     layout_.reset();
     anchor_ = caret_ = 0;
     goal_x_ = -1;

@@ -19,8 +19,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/text_editing.h"
 #include "text_view/text_lines.h"
 #include "text_view/text_view_layout.h"
 
@@ -53,6 +55,14 @@ class TextView final : public QAbstractScrollArea {
     void edit(TextRange range, QStringView with, bool typed = false);
     // Replaces the selection (inserts at the caret without one).
     void insert(QStringView text, bool typed = false) { edit(selection(), text, typed); }
+    // Makes the edit as the user's (see TextEdit): one undo step, then its selection.
+    void apply(const TextEdit& change);
+    // Offers the keys of EditKey to `edits` first (text_view_editing.cpp); empty for none.
+    void set_key_edits(std::function<std::optional<TextEdit>(const EditKeyArgs&)> edits) {
+        key_edits_ = std::move(edits);
+    }
+    // Counts the changes of the text.
+    std::uint64_t revision() const { return revision_; }
     bool can_undo() const { return !undo_.empty(); }
     bool can_redo() const { return !redo_.empty(); }
     void undo();
@@ -139,6 +149,10 @@ class TextView final : public QAbstractScrollArea {
     // True for the keys that win over the window's shortcuts while editable: the editing keys,
     // and text typed without Control or Alt (Alt and a letter still opens a menu).
     bool is_edit_key(QKeyEvent* event) const;
+    // Gives the key to key_edits_ and makes the edit it answers; false when it leaves the key.
+    bool offer_key(EditKey key, QStringView typed = {});
+    // Tab and Shift+Tab, before they move the focus; false when they should.
+    bool offer_tab_key(const QKeyEvent* event);
     void add_edit_actions(QMenu& menu);
     void update_scroll_ranges();
     void paint_focus_frame();
@@ -187,6 +201,8 @@ class TextView final : public QAbstractScrollArea {
     bool preedit_cursor_shown_ = true;
     std::vector<Edit> undo_;
     std::vector<Edit> redo_;
+    std::function<std::optional<TextEdit>(const EditKeyArgs&)> key_edits_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace quorvel::platform::detail

@@ -84,6 +84,7 @@ void TextView::replace_text(TextRange range, QStringView with) {
         removed = lines_.text().sliced(range.start, range.end - range.start);
     }
     lines_.replace(range, with);
+    ++revision_;
     layout_.reset();
     highlights_ = {};
     folded_.clear();
@@ -122,6 +123,55 @@ void TextView::edit(TextRange range, QStringView with, bool typed) {
     goal_x_ = -1;
     move_caret(caret_, false);
     selection_changed(false);
+}
+
+void TextView::apply(const TextEdit& change) {
+    if (read_only_) {
+        return;
+    }
+    const auto offset = [this](std::size_t at) {
+        return lines_.valid_offset(static_cast<qsizetype>(
+            std::min<std::size_t>(at, static_cast<std::size_t>(lines_.size()))));
+    };
+    const qsizetype start = offset(change.start);
+    const qsizetype end = offset(change.end);
+    if (start != end || !change.text.empty()) {
+        edit({std::min(start, end), std::max(start, end)},
+             QStringView(change.text.data(), static_cast<qsizetype>(change.text.size())),
+             change.typed);
+    }
+    anchor_ = offset(change.anchor);
+    goal_x_ = -1;
+    move_caret(offset(change.caret), true);
+    selection_changed(false);
+}
+
+bool TextView::offer_key(EditKey key, QStringView typed) {
+    if (read_only_ || !key_edits_) {
+        return false;
+    }
+    const QString& text = lines_.text();
+    const EditKeyArgs args{key,
+                           {typed.utf16(), static_cast<std::size_t>(typed.size())},
+                           {QStringView(text).utf16(), static_cast<std::size_t>(text.size())},
+                           static_cast<std::size_t>(anchor_),
+                           static_cast<std::size_t>(caret_),
+                           revision_};
+    std::optional<TextEdit> change = key_edits_(args);
+    if (!change) {
+        return false;
+    }
+    apply(*change);
+    return true;
+}
+
+bool TextView::offer_tab_key(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Backtab ||
+        (event->key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier)) {
+        return offer_key(EditKey::BackTab);
+    }
+    return event->key() == Qt::Key_Tab && modifiers == Qt::NoModifier && offer_key(EditKey::Tab);
 }
 
 void TextView::undo() {
@@ -198,7 +248,9 @@ bool TextView::edit_key(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::Delete)) {
         erase(layout_.next_position(caret_, QTextLayout::SkipCharacters));
     } else if (is_backspace(event)) {
-        erase(layout_.previous_position(caret_, QTextLayout::SkipCharacters));
+        if (!offer_key(EditKey::Backspace)) {
+            erase(layout_.previous_position(caret_, QTextLayout::SkipCharacters));
+        }
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
         erase(layout_.previous_position(caret_, QTextLayout::SkipWords));
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
@@ -207,9 +259,13 @@ bool TextView::edit_key(QKeyEvent* event) {
         erase(lines_.line_end(lines_.line_of(caret_)));
     } else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
                event->matches(QKeySequence::InsertLineSeparator)) {
-        insert(u"\n");
+        if (!offer_key(EditKey::Enter)) {
+            insert(u"\n");
+        }
     } else if (is_typed_text(event)) {
-        insert(event->text(), true);
+        if (!offer_key(EditKey::Text, event->text())) {
+            insert(event->text(), true);
+        }
     } else {
         return false;
     }

@@ -88,6 +88,11 @@ bool TextView::event(QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && offer_tab_key(static_cast<const QKeyEvent*>(event))) {
+        // Taken for the text before it could move the focus.
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::Paint && hasFocus()) {
         const bool done = QAbstractScrollArea::event(event);
         paint_focus_frame();

@@ -18,7 +18,7 @@ void TextView::inputMethodEvent(QInputMethodEvent* event) {
     if (read_only_) {
         return;
     }
-    if (!event->commitString().isEmpty()) {
+    if (!event->commitString().isEmpty() && !offer_key(EditKey::Text, event->commitString())) {
         insert(event->commitString(), true);
     }
     preedit_ = event->preeditString();

@@ -18,6 +18,7 @@
 #include "platform/shell.h"
 #include "platform/tab_view.h"
 #include "platform/text_controls.h"
+#include "platform/text_editing.h"
 #include "platform/text_styling.h"
 #include "platform/ui_element.h"
 #include "platform/window.h"

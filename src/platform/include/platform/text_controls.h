@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/events.h"
+#include "platform/text_editing.h"
 #include "platform/text_styling.h"
 #include "platform/ui_element.h"
 
@@ -42,10 +44,22 @@ class TextBox : public UIElement {
     // Selects the whole text.
     [[nodiscard]] Status SelectAll() const;
 
-    // Read-only multi-line boxes only (others answer invalid_argument_code), for large texts:
-    // Colours the text with the styler's runs, asked for the lines in view only; nullptr for
-    // plain text. The styler stays when the text changes.
+    // Multi-line boxes that do not wrap only (others answer invalid_argument_code): colours
+    // the text with the styler's runs, asked for the lines in view only; nullptr for plain
+    // text. The styler stays when the text changes, and restyles what an edit touches.
     [[nodiscard]] Status Styler(std::shared_ptr<const TextStyler> styler) const;
+
+    // Editable multi-line boxes that do not wrap only (others answer invalid_argument_code),
+    // for helpers that edit as the user would (text_editing.h):
+    // The text in UTF-16, the units of TextEdit's offsets.
+    [[nodiscard]] Result<std::u16string> TextUtf16() const;
+    // Makes the edit as the user's own: TextChanged follows, and Undo takes it back in one step.
+    [[nodiscard]] Status Edit(const TextEdit& edit) const;
+    // From now on offers the keys of EditKey to `edits` before the box acts on them: the edit it
+    // returns is made instead of the key's own, nothing leaves the key to the box. Replaces the
+    // last one; an empty function leaves every key to the box. UI thread, inside the key press.
+    [[nodiscard]] Status KeyEdits(
+        std::function<std::optional<TextEdit>(const EditKeyArgs& key)> edits) const;
     // Marks every occurrence of `needle`, ignoring letter case unless `match_case`, and returns
     // how many there are; an empty needle clears the marks, and so does a new text.
     [[nodiscard]] Result<std::size_t> MarkMatches(std::string_view needle, bool match_case) const;
