@@ -79,18 +79,25 @@ TEST(ShareOut, HelpersAreKeptBetweenCallsAndTakeShares) {
     if (allowed_cores() < 2) {
         GTEST_SKIP() << "one core: no helper is kept";
     }
-    // Two shares that each wait for the other: they finish only when a helper takes one.
-    std::atomic<int> started{0};
-    std::mutex seen_lock;
+    // Two shares that each wait a while for the other: both run at once only when a helper
+    // takes one. The helpers of a new pool may not be waiting yet when the first call comes (on
+    // a loaded machine), so the call is tried again until they are; a share never waits forever.
     std::set<std::thread::id> seen;
-    share_out(2, 2, [&](std::size_t) {
-        ++started;
-        while (started.load() < 2) {
-            std::this_thread::yield();
-        }
-        const std::lock_guard held(seen_lock);
-        seen.insert(std::this_thread::get_id());
-    });
+    for (int attempt = 0; attempt < 50 && seen.size() < 2; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt == 0 ? 0 : 20));
+        std::atomic<int> started{0};
+        std::mutex seen_lock;
+        seen.clear();
+        share_out(2, 2, [&](std::size_t) {
+            ++started;
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+            while (started.load() < 2 && std::chrono::steady_clock::now() < give_up) {
+                std::this_thread::yield();
+            }
+            const std::lock_guard held(seen_lock);
+            seen.insert(std::this_thread::get_id());
+        });
+    }
     EXPECT_EQ(seen.size(), 2U);
     EXPECT_TRUE(seen.contains(std::this_thread::get_id()));
 
