@@ -10,6 +10,7 @@
 #include <string>
 
 #include "request/http_send.h"
+#include "request/percent_encoding.h"
 #include "test_servers.h"
 
 namespace quorvel {
@@ -189,6 +190,28 @@ TEST_F(SendSettings, ACrossOriginRedirectRecordsTheCredentialsItDropped) {
     EXPECT_EQ(outcome->timing.hops[1].dropped,
               (std::vector<std::string>{"authorization", "x-key"}));
     EXPECT_EQ(outcome->body.find("Bearer t"), std::string::npos);
+}
+
+TEST_F(SendSettings, ARedirectFromHttpsToHttpIsMarkedWithTheCredentialsItDropped) {
+    const std::string target = raw_server().url("/body?bytes=1");
+    const std::string reply = "HTTP/1.1 302 Found\r\nLocation: " + target +
+                              "\r\nContent-Length: 0\r\n\r\n";
+    RequestSettings settings;
+    settings.ca_file = tls_files().path("ca.pem");
+    OutgoingRequest request = get(
+        ca_signed_server().url("/reply?raw=" + percent_encode_component(reply), "https"), settings);
+    request.headers = {{"Authorization", "Basic dTpw"}, {"Cookie", "a=1"}};
+    const SendOutcome outcome = send_request(request);
+    ASSERT_TRUE(outcome) << outcome.error();
+    ASSERT_EQ(outcome->timing.hops.size(), 2u);
+    EXPECT_FALSE(outcome->timing.hops[0].downgraded);
+    EXPECT_TRUE(outcome->timing.hops[1].downgraded);
+    EXPECT_EQ(outcome->timing.hops[1].dropped,
+              (std::vector<std::string>{"authorization", "cookie"}));
+    // The query is left out of the recorded URL: it may carry a key.
+    EXPECT_EQ(outcome->timing.hops[0].url, ca_signed_server().url("/reply", "https"));
+    EXPECT_GT(outcome->timing.hops[0].tls_us, 0u);
+    EXPECT_EQ(outcome->timing.hops[1].tls_us, 0u);
 }
 
 // ---- TLS -------------------------------------------------------------------------------------

@@ -165,5 +165,33 @@ TEST_F(SettingsFlow, TheTimingViewShowsEveryHopWithItsFiguresForScreenReaders) {
     EXPECT_EQ(t->response_headers.Visibility(), platform::Visibility::Visible);
 }
 
+TEST_F(SettingsFlow, UnverifiedTlsAndCredentialsInTheClearAreMarkedBesideTheStatus) {
+    const SharedTab t = tab();
+    ASSERT_TRUE(show_request_page(*t, "Settings"));
+    ASSERT_TRUE(pt::choose_combo_item(t->verify_tls_box, 1));
+    send(*t, testing_support::self_signed_tls_server().url("/body?bytes=2", "https"));
+    std::string status = dump(t->status_host);
+    EXPECT_NE(status.find("Text=\"200 OK\""), std::string::npos) << status;
+    EXPECT_NE(status.find("Text=\"TLS not verified\""), std::string::npos) << status;
+    EXPECT_EQ(status.find("credentials sent unencrypted"), std::string::npos) << status;
+    const std::string timing = dump(t->timing_host);
+    EXPECT_NE(timing.find("TLS certificates were not verified"), std::string::npos) << timing;
+
+    // A bearer token to another machine over plain http (reached through a local proxy).
+    ASSERT_TRUE(pt::choose_combo_item(t->verify_tls_box, 0));
+    ASSERT_TRUE(pt::choose_combo_item(t->proxy_mode_box, 2));
+    ASSERT_TRUE(pt::type_text(t->proxy_url_box,
+                              "127.0.0.1:" + std::to_string(testing_support::raw_server().port())));
+    ASSERT_TRUE(show_request_page(*t, "Auth"));
+    ASSERT_TRUE(pt::choose_combo_item(t->auth_type_box, 2));
+    ASSERT_TRUE(pt::type_text(t->bearer_token_box, "token"));
+    send(*t, "http://example.invalid/x");
+    status = dump(t->status_host);
+    EXPECT_NE(status.find("Text=\"200 OK\""), std::string::npos) << status;
+    EXPECT_NE(status.find("Text=\"credentials sent unencrypted\""), std::string::npos) << status;
+    EXPECT_EQ(status.find("TLS not verified"), std::string::npos) << status;
+    EXPECT_NE(dump(t->timing_host).find("Credentials sent unencrypted"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quorvel::testing
