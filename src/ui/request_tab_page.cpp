@@ -462,7 +462,8 @@ Status show_request_page(std::uint64_t tab_id, const platform::SelectorBarItem& 
             return set;
         }
     }
-    return {};
+    // The passphrase box tells of no change: the mark catches up as the page is left.
+    return refresh_settings_mark(*tab);
 }
 
 Status show_response_view(std::uint64_t tab_id, const platform::SelectorBarItem& item) {

@@ -53,6 +53,14 @@ TEST_F(SettingsFlow, ASettingChangedFromTheKeyboardMarksThePageHeader) {
     EXPECT_EQ(t->settings_tab.AutomationName(), "Settings (changed)");
     ASSERT_TRUE(pt::choose_combo_item(t->redirects_box, 0));
     EXPECT_FALSE(marked(*t));
+    // A passphrase typed alone is seen once the page is left.
+    ASSERT_TRUE(pt::type_text(t->passphrase_box, "pass"));
+    ASSERT_TRUE(show_request_page(*t, "Params"));
+    EXPECT_TRUE(marked(*t));
+    ASSERT_TRUE(show_request_page(*t, "Settings"));
+    ASSERT_TRUE(t->passphrase_box.Password(""));
+    ASSERT_TRUE(show_request_page(*t, "Auth"));
+    EXPECT_FALSE(marked(*t));
     // The proxy boxes take input only for an explicit proxy.
     EXPECT_EQ(t->proxy_url_box.IsEnabled(), false);
     ASSERT_TRUE(pt::choose_combo_item(t->proxy_mode_box, 2));
