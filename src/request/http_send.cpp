@@ -169,6 +169,12 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
     // its own instead of waiting for it.
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.time_left.count()));
+    // libcurl gives up connecting after 300 s of its own unless told otherwise: the connection
+    // gets what is left of the send's limit, or without one a year.
+    constexpr long year_ms = 365L * 24 * 3600 * 1000;
+    curl_easy_setopt(
+        easy, CURLOPT_CONNECTTIMEOUT_MS,
+        transfer.time_left.count() > 0 ? static_cast<long>(transfer.time_left.count()) : year_ms);
     // Asks for gzip alone and decodes it in the capture: libcurl would decode every coding it
     // knows, asked for or not, and fail on one it does not know; those are shown as received.
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
