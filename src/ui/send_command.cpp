@@ -32,10 +32,10 @@ void append_to_history(const HistoryEntry& entry) {
     }
 }
 
-// The completion of a send from the tab, on the worker thread: appends the entry to the history
-// log before the tab shows the outcome, and makes the display texts there too (formatting a
-// large body takes far longer than a frame), so that the delivery on the UI thread only puts
-// them into the controls.
+// The completion of a send from the tab, on the worker thread: makes the display texts there
+// (formatting a large body takes far longer than a frame), so that the delivery on the UI thread
+// only puts them into the controls; records in the timing how long that took; and appends the
+// entry to the history log before the tab shows the outcome.
 SendCompletion log_then_format(std::uint64_t tab_id, std::uint64_t send_number) {
     return [tab_id, send_number](HistoryEntry& entry, SendOutcome outcome) -> UiDelivery {
         const auto formatting = std::chrono::steady_clock::now();
