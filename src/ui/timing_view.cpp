@@ -12,9 +12,8 @@ namespace {
 
 // A brush per phase, in phase order; each has a light and a dark form.
 constexpr std::array<std::string_view, 6> phase_brushes = {
-    "SystemFillColorNeutralBrush",   "SystemFillColorCautionBrush",
-    "SystemFillColorCriticalBrush",  "AccentTextFillColorPrimaryBrush",
-    "SystemFillColorAttentionBrush", "SystemFillColorSuccessBrush"};
+    "SystemFillColorNeutralBrush", "SystemFillColorCautionBrush",   "SystemFillColorCriticalBrush",
+    "TextFillColorPrimaryBrush",   "SystemFillColorAttentionBrush", "SystemFillColorSuccessBrush"};
 
 // {0} namespace attributes, {1} the rows.
 constexpr std::string_view view_template =
@@ -44,6 +43,25 @@ constexpr std::string_view hop_template = R"markup(<StackPanel Spacing="4">
 constexpr std::string_view segment_template =
     R"markup(<Border Width="{0}" Height="12" Background="{ThemeResource {1}}"/>)markup";
 constexpr std::string_view gap_template = R"markup(<Border Width="{0}" Height="12"/>)markup";
+
+// One phase in the legend: {0} brush key, {1} the phase's name.
+constexpr std::string_view legend_item_template =
+    R"markup(<StackPanel Orientation="Horizontal" Spacing="4">
+            <Border Width="10" Height="10" VerticalAlignment="Center"
+                    Background="{ThemeResource {0}}"/>
+            <TextBlock Text="{1}" Foreground="{ThemeResource TextFillColorSecondaryBrush}"/>
+        </StackPanel>)markup";
+
+// The colours of the bars, named.
+std::string legend() {
+    std::string items;
+    for (std::size_t phase = 0; phase < phase_brushes.size(); ++phase) {
+        items +=
+            fill_template(legend_item_template, {phase_brushes[phase], timing_phase_names[phase]});
+    }
+    return R"markup(<StackPanel Orientation="Horizontal" Spacing="16">)markup" + items +
+           "</StackPanel>";
+}
 
 int pixels(std::uint64_t micros, std::uint64_t whole) {
     if (whole == 0) {
@@ -119,6 +137,7 @@ std::string timing_view_markup(const SendTiming& timing, bool tls_unverified) {
                  format_ms(timing.present_us) + " more in the program · " +
                  std::to_string(timing.hops.size()) + (timing.hops.size() == 1 ? " hop" : " hops"),
              "TextFillColorPrimaryBrush");
+    rows += legend();
     rows += hop_rows(timing);
     return fill_template(view_template, {namespace_attributes, rows});
 }
