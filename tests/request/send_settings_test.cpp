@@ -194,8 +194,8 @@ TEST_F(SendSettings, ACrossOriginRedirectRecordsTheCredentialsItDropped) {
 
 TEST_F(SendSettings, ARedirectFromHttpsToHttpIsMarkedWithTheCredentialsItDropped) {
     const std::string target = raw_server().url("/body?bytes=1");
-    const std::string reply = "HTTP/1.1 302 Found\r\nLocation: " + target +
-                              "\r\nContent-Length: 0\r\n\r\n";
+    const std::string reply =
+        "HTTP/1.1 302 Found\r\nLocation: " + target + "\r\nContent-Length: 0\r\n\r\n";
     RequestSettings settings;
     settings.ca_file = tls_files().path("ca.pem");
     OutgoingRequest request = get(
