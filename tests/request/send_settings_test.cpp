@@ -162,17 +162,21 @@ TEST_F(SendSettings, RedirectsFollowedRecordEveryHop) {
     }
 }
 
-TEST_F(SendSettings, RedirectsNotFollowedShowTheRedirectWithItsLocation) {
+TEST_F(SendSettings, RedirectsNotFollowedShowTheRedirectWithItsLocationAndBody) {
     RequestSettings settings;
     settings.follow_redirects = false;
+    const std::string reply =
+        "HTTP/1.1 307 Temporary Redirect\r\nLocation: /body?bytes=1\r\nContent-Length: 14\r\n\r\n"
+        "see over there";
     const SendOutcome outcome = send_request(
-        get(httpbin_server().url("/redirect-to?url=/status/204&status_code=307"), settings));
+        get(raw_server().url("/reply?raw=" + percent_encode_component(reply)), settings));
     ASSERT_TRUE(outcome) << outcome.error();
     EXPECT_EQ(outcome->status, 307);
     EXPECT_EQ(outcome->reason, "Temporary Redirect");
+    EXPECT_EQ(outcome->body, "see over there");
     const auto location = std::ranges::find(outcome->headers, "location", &NameValue::name);
     ASSERT_NE(location, outcome->headers.end());
-    EXPECT_EQ(location->value, "/status/204");
+    EXPECT_EQ(location->value, "/body?bytes=1");
     EXPECT_EQ(outcome->timing.hops.size(), 1u);
 }
 
