@@ -8,6 +8,7 @@
 
 #include "json/json_cursor.h"
 #include "records/record_json.h"
+#include "records/settings_json.h"
 
 namespace quorvel {
 
@@ -26,12 +27,18 @@ enum EntryField : int {
     kStatus,
     kError,
     kElapsedMs,
+    kSettings,
+    kTiming,
     kEntryFieldCount
 };
 
+// The array form holds the members up to elapsed_ms; members added since are written as
+// objects only.
+constexpr int kArrayFormFieldCount = kElapsedMs + 1;
+
 constexpr std::array<std::string_view, kEntryFieldCount> entry_fields = {
-    "timestamp", "method",    "url",  "params", "headers", "cookies",
-    "auth",      "body_type", "body", "status", "error",   "elapsed_ms"};
+    "timestamp", "method", "url",    "params", "headers",    "cookies",  "auth",
+    "body_type", "body",   "status", "error",  "elapsed_ms", "settings", "timing"};
 constexpr std::array<std::string_view, 7> auth_fields = {"kind", "username", "password", "token",
                                                          "key",  "value",    "in_query"};
 constexpr std::array<std::string_view, 3> key_value_fields = {"key", "value", "enabled"};
@@ -401,8 +408,12 @@ bool RecordReader::entry_member(int field, HistoryEntry& out) {
             return read_u16(out.status);
         case kError:
             return read_optional_text(out.error);
-        default:
+        case kElapsedMs:
             return read_u64(out.elapsed_ms);
+        case kSettings:
+            return read_request_settings(c_, secrets_, out.settings);
+        default:
+            return c_.peek() == 'n' ? c_.read_null() : read_send_timing(c_, out.timing.emplace());
     }
 }
 
@@ -410,7 +421,7 @@ bool RecordReader::entry_member(int field, HistoryEntry& out) {
 bool RecordReader::entry(HistoryEntry& out, std::string* favorite_name) {
     const char first = c_.peek();
     if (first == '[' && favorite_name == nullptr) {
-        return array_form("HistoryEntry", kEntryFieldCount, 3,
+        return array_form("HistoryEntry", kArrayFormFieldCount, 3,
                           [&](int field) { return entry_member(field, out); });
     }
     if (first != '{') {

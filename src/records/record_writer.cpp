@@ -1,5 +1,6 @@
 #include "json/json_output.h"
 #include "records/record_json.h"
+#include "records/settings_json.h"
 
 namespace quorvel {
 
@@ -98,6 +99,17 @@ Status write_entry_members(JsonOutput& out, const HistoryEntry& entry, const Sec
     if (entry.elapsed_ms) {
         out.name("elapsed_ms");
         out.unsigned_integer(*entry.elapsed_ms);
+    }
+    // A passphrase this session cannot open still makes the member written, to keep it.
+    if (!entry.settings.is_default() || !entry.settings.unopened_passphrase.empty()) {
+        out.name("settings");
+        if (Status s = write_request_settings(out, entry.settings, secrets); !s) {
+            return s;
+        }
+    }
+    if (entry.timing) {
+        out.name("timing");
+        write_send_timing(out, *entry.timing);
     }
     return {};
 }

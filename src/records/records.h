@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "records/request_settings.h"
+#include "records/send_timing.h"
+
 namespace quorvel {
 
 // One row of the parameter, header or cookie editor. The key is trimmed, the value as typed.
@@ -86,6 +89,8 @@ struct HistoryEntry {
     std::optional<std::uint16_t> status;
     std::optional<std::string> error;
     std::optional<std::uint64_t> elapsed_ms;
+    RequestSettings settings;          // left out of the JSON form when every setting is default
+    std::optional<SendTiming> timing;  // where a send's time went, once it has a response
 
     bool operator==(const HistoryEntry&) const = default;
 };

@@ -13,12 +13,13 @@
 #include "request/cancellable_transfer.h"
 #include "request/curl_errors.h"
 #include "request/curl_handles.h"
-#include "request/proxy_environment.h"
+#include "request/hop_timing.h"
 #include "request/reason_phrases.h"
 #include "request/redirect_policy.h"
 #include "request/request_checks.h"
 #include "request/request_url.h"
 #include "request/response_capture.h"
+#include "request/transfer_settings.h"
 
 namespace quorvel {
 namespace {
@@ -146,9 +147,10 @@ struct HopTransfer {
     CURLM* multi;
     CURL* easy;
     CURLU* url;
-    std::chrono::milliseconds time_left;
+    std::chrono::milliseconds time_left;  // 0: no limit
     char* error_buffer;
     const SendCancel* cancel;
+    const RequestSettings* settings;
 };
 
 CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, ResponseCapture& capture) {
@@ -157,8 +159,6 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
     // this one send; every option is set again for the hop.
     curl_easy_reset(easy);
     const CurlList headers = header_list(hop);
-    const std::string proxy =
-        upper_case_http_proxy(url_part(transfer.url, CURLUPART_SCHEME)).value_or(std::string());
     transfer.error_buffer[0] = '\0';
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error_buffer);
     curl_easy_setopt(easy, CURLOPT_CURLU, transfer.url);
@@ -169,6 +169,12 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
     // its own instead of waiting for it.
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.time_left.count()));
+    // libcurl gives up connecting after 300 s of its own unless told otherwise: the connection
+    // gets what is left of the send's limit, or without one a year.
+    constexpr long year_ms = 365L * 24 * 3600 * 1000;
+    curl_easy_setopt(
+        easy, CURLOPT_CONNECTTIMEOUT_MS,
+        transfer.time_left.count() > 0 ? static_cast<long>(transfer.time_left.count()) : year_ms);
     // Asks for gzip alone and decodes it in the capture: libcurl would decode every coding it
     // knows, asked for or not, and fail on one it does not know; those are shown as received.
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
@@ -183,9 +189,7 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
     if (!has_header(hop.headers, "user-agent")) {
         curl_easy_setopt(easy, CURLOPT_USERAGENT, user_agent);
     }
-    if (!proxy.empty()) {
-        curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
-    }
+    apply_transfer_settings(easy, *transfer.settings, url_part(transfer.url, CURLUPART_SCHEME));
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &capture);
@@ -255,7 +259,8 @@ bool sent_nothing(CURL* easy) {
 
 // The error text of a hop that did not end with a complete response, or nothing.
 std::optional<std::string> hop_failure(CURL* easy, CURLcode code, const ResponseCapture& capture,
-                                       const SendLimits& limits, const char* error_buffer) {
+                                       const SendLimits& limits, const RequestSettings& settings,
+                                       const char* error_buffer) {
     switch (capture.stop()) {
         case ResponseCapture::Stop::HeadTooBig:
             return head_too_big_text(capture.head_size());
@@ -276,6 +281,11 @@ std::optional<std::string> hop_failure(CURL* easy, CURLcode code, const Response
     if (code == CURLE_OK) {
         return std::nullopt;
     }
+    const std::string_view detail =
+        error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
+    if (auto failure = settings_failure(code, settings, detail)) {
+        return failure;
+    }
     if (code == CURLE_OUT_OF_MEMORY && sent_nothing(easy)) {
         // libcurl refuses to build a request head over its buffer this way.
         return "other: the request head is longer than the limit of " +
@@ -286,8 +296,6 @@ std::optional<std::string> hop_failure(CURL* easy, CURLcode code, const Response
         // the capture sees it: the head is at least that much bigger.
         return head_too_big_text(capture.head_size() + CURL_MAX_HTTP_HEADER);
     }
-    const std::string_view detail =
-        error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
     return describe_transfer_failure(code, detail, {capture.head_complete()});
 }
 
@@ -297,6 +305,19 @@ bool is_cancelled(const SendCancel* cancel) {
 
 Failure cancelled() {
     return Failure(std::string(cancelled_error));
+}
+
+// The send's time limit: none for a timeout of 0, the given limits' for the default timeout
+// (tests shorten it), otherwise the timeout exactly.
+std::optional<std::chrono::milliseconds> time_limit(const RequestSettings& settings,
+                                                    const SendLimits& limits) {
+    if (settings.timeout_seconds == 0) {
+        return std::nullopt;
+    }
+    if (settings.timeout_seconds == default_timeout_seconds) {
+        return limits.time;
+    }
+    return std::chrono::seconds(settings.timeout_seconds);
 }
 
 }  // namespace
@@ -313,6 +334,9 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
     if (auto fault = find_request_fault(request.method, *url, request.headers)) {
         return Failure(std::move(*fault));
     }
+    if (auto fault = find_settings_fault(request.settings)) {
+        return Failure(std::move(*fault));
+    }
     std::expected<CurlUrl, std::string> target = parse_target(*url);
     if (!target) {
         return Failure(std::move(target.error()));
@@ -327,29 +351,49 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
     char error_buffer[CURL_ERROR_SIZE];
     HopRequest hop{request.method, request.headers, request.body, request.api_key_header};
     const bool head_only = request.method == "HEAD";
+    const bool follow = request.settings.follow_redirects;
+    const std::optional<std::chrono::milliseconds> limit = time_limit(request.settings, limits);
+    SendTiming timing;
+    HopTiming next_hop;  // what is known of the next hop before it goes: dropped credentials
     const Clock::time_point start = Clock::now();
     for (int redirects = 0;; ++redirects) {
-        const auto time_left = limits.time - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                 Clock::now() - start);
-        if (time_left.count() <= 0) {
-            return Failure("timeout: global");
+        std::chrono::milliseconds time_left{0};
+        if (limit) {
+            time_left = *limit -
+                        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+            if (time_left.count() <= 0) {
+                return Failure("timeout: global");
+            }
         }
-        ResponseCapture capture(response_head_limit, limits.body, head_only);
-        const CURLcode code =
-            perform_hop({multi.get(), easy.get(), target->get(), time_left, error_buffer, cancel},
-                        hop, capture);
+        const bool unencrypted = sends_credentials_unencrypted(
+            hop, target->get(), redirects == 0 ? request.api_key_param : std::string_view());
+        ResponseCapture capture(response_head_limit, limits.body, head_only, follow);
+        const CURLcode code = perform_hop({multi.get(), easy.get(), target->get(), time_left,
+                                           error_buffer, cancel, &request.settings},
+                                          hop, capture);
         if (is_cancelled(cancel)) {
             return cancelled();  // a cancel seen before the send returns wins over its outcome
         }
         if (code == CURLE_OK) {
             capture.finish_body();
         }
-        if (auto failure = hop_failure(easy.get(), code, capture, limits, error_buffer)) {
+        if (auto failure =
+                hop_failure(easy.get(), code, capture, limits, request.settings, error_buffer)) {
             return Failure(std::move(*failure));
         }
-        const auto location = capture.redirect_location();
+        HopTiming measured = measure_hop(easy.get(), target->get(), capture.status(), hop.method);
+        measured.dropped = std::move(next_hop.dropped);
+        measured.downgraded = next_hop.downgraded;
+        measured.credentials_unencrypted = unencrypted;
+        timing.hops.push_back(std::move(measured));
+        const auto location = follow ? capture.redirect_location() : std::nullopt;
         if (!location) {
-            return summarise(easy.get(), capture, Clock::now() - start);
+            const auto elapsed = Clock::now() - start;
+            timing.network_us = static_cast<std::uint64_t>(
+                std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+            ResponseSummary summary = summarise(easy.get(), capture, elapsed);
+            summary.timing = std::move(timing);
+            return summary;
         }
         if (redirects == redirect_limit) {
             return Failure("too many redirects");
@@ -359,7 +403,12 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
             return Failure(std::move(next.error()));
         }
         const bool cross_origin = !same_origin(target->get(), next->get());
-        hop = redirected_request(std::move(hop), capture.status(), cross_origin);
+        HopRequest redirected = redirected_request(hop, capture.status(), cross_origin);
+        next_hop = HopTiming{};
+        next_hop.dropped = dropped_credentials(hop, redirected);
+        next_hop.downgraded = url_part(target->get(), CURLUPART_SCHEME) == "https" &&
+                              url_part(next->get(), CURLUPART_SCHEME) == "http";
+        hop = std::move(redirected);
         target = std::move(next);
     }
 }

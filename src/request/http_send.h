@@ -8,7 +8,9 @@
 namespace quorvel {
 
 // Completes the URL, sends the request on a libcurl handle of its own (no connection, cookie
-// or DNS cache outlives the call), follows up to 10 redirects and reads the whole response.
+// or DNS cache outlives the call) as request.settings say, follows up to 10 redirects unless
+// they say not to, reads the whole response and records each hop's timing. Settings that cannot
+// work (find_settings_fault) fail before anything is sent.
 // Blocks until the exchange is over; every failure becomes the outcome's error text. Once
 // `cancel` (optional, owned by the caller) is raised the transfer stops within
 // cancel_check_interval at any stage, its connection is closed, and the error is

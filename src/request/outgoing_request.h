@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "records/request_settings.h"
+
 namespace quorvel {
 
 // One (name, value) text pair: a query parameter, a request header or a response header.
@@ -25,6 +27,9 @@ struct OutgoingRequest {
     // The header that API-key authentication added, or empty: a credential like Authorization,
     // so it does not follow a redirect to another origin.
     std::string api_key_header;
+    // The query parameter API-key authentication added, or empty: a credential too.
+    std::string api_key_param;
+    RequestSettings settings;  // how to send it: timeout, redirects, TLS, proxy, HTTP version
 
     bool operator==(const OutgoingRequest&) const = default;
 };

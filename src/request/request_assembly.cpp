@@ -81,7 +81,7 @@ std::string prefixed(std::string_view prefix, std::string_view secret) {
 }
 
 void apply_auth(const Auth& auth, std::vector<NameValue>& headers, std::vector<NameValue>& params,
-                std::string& api_key_header) {
+                std::string& api_key_header, std::string& api_key_param) {
     switch (auth.kind) {
         case AuthKind::None:
             return;
@@ -115,6 +115,7 @@ void apply_auth(const Auth& auth, std::vector<NameValue>& headers, std::vector<N
                 // Query parameter names are compared exactly, unlike header names.
                 std::erase_if(params, [&name](const NameValue& p) { return p.name == name; });
                 params.push_back({name, auth.value});
+                api_key_param = name;
             } else {
                 remove_headers(headers, name);
                 headers.push_back({name, auth.value});
@@ -137,9 +138,12 @@ OutgoingRequest prepare_outgoing_request(std::string_view method, std::string_vi
                             .params = sent_pairs(params),
                             .headers = sent_pairs(headers),
                             .body = std::nullopt,
-                            .api_key_header = {}};
+                            .api_key_header = {},
+                            .api_key_param = {},
+                            .settings = {}};
     merge_cookies(request.headers, sent_pairs(cookies));
-    apply_auth(auth, request.headers, request.params, request.api_key_header);
+    apply_auth(auth, request.headers, request.params, request.api_key_header,
+               request.api_key_param);
     if (body_type_position >= 1 && !body.empty()) {
         request.body = std::string(body);
         const auto position = static_cast<std::size_t>(body_type_position);

@@ -45,8 +45,11 @@ std::optional<std::size_t> announced_length(std::string_view value) {
 }  // namespace
 
 ResponseCapture::ResponseCapture(std::size_t head_limit, std::size_t body_limit,
-                                 bool stop_after_head)
-    : head_limit_(head_limit), stop_after_head_(stop_after_head), body_(body_limit) {}
+                                 bool stop_after_head, bool follow_redirects)
+    : head_limit_(head_limit),
+      stop_after_head_(stop_after_head),
+      follow_redirects_(follow_redirects),
+      body_(body_limit) {}
 
 bool ResponseCapture::fail(Stop stop, std::string fault) {
     stop_ = stop;
@@ -74,7 +77,7 @@ bool ResponseCapture::add_header_line(std::string_view line) {
         return true;  // an interim head; the final one follows
     }
     head_complete_ = true;
-    if (stop_after_head_ || redirect_location()) {
+    if (stop_after_head_ || (follow_redirects_ && redirect_location())) {
         stop_ = Stop::HeadComplete;
         return false;
     }

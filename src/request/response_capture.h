@@ -22,8 +22,10 @@ class ResponseCapture {
   public:
     enum class Stop { None, HeadComplete, HeadTooBig, BodyTooBig, BadHead, BadBody };
 
-    // stop_after_head: end the transfer once a final head is in (HEAD requests, redirects).
-    ResponseCapture(std::size_t head_limit, std::size_t body_limit, bool stop_after_head);
+    // stop_after_head: end the transfer once a final head is in (HEAD requests, and redirects
+    // when follow_redirects: a redirect not followed is read whole, as any other response).
+    ResponseCapture(std::size_t head_limit, std::size_t body_limit, bool stop_after_head,
+                    bool follow_redirects = true);
 
     // One head line as delivered, line ending included. False asks to end the transfer.
     [[nodiscard]] bool add_header_line(std::string_view line);
@@ -64,6 +66,7 @@ class ResponseCapture {
 
     std::size_t head_limit_;
     bool stop_after_head_;
+    bool follow_redirects_;
     Stop stop_ = Stop::None;
     std::string fault_;
     bool head_complete_ = false;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/send_timing.h"
 #include "request/outgoing_request.h"
 
 namespace quorvel {
@@ -25,6 +26,7 @@ struct ResponseSummary {
     std::string original_body;
     std::uint64_t size = 0;  // body bytes after content decoding, before the UTF-8 repair
     std::chrono::nanoseconds elapsed{0};  // monotonic, from the hand-over to the last body byte
+    SendTiming timing;  // each hop's phases and the network total; present_us is left to the UI
 
     bool operator==(const ResponseSummary&) const = default;
 };

@@ -16,6 +16,7 @@ inline constexpr std::size_t request_head_limit = 1024 * 1024;
 // The limits send_request applies. The program always uses the defaults; tests pass smaller
 // ones so that no test waits a minute or downloads 50 MiB more than once.
 struct SendLimits {
+    // For a request whose timeout setting is the default; any other timeout is its own.
     std::chrono::milliseconds time = exchange_time_limit;
     std::size_t body = response_body_limit;
 };

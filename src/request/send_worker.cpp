@@ -17,6 +17,8 @@ void wipe_credentials(SendJob& job) {
     wipe(job.entry.auth.password);
     wipe(job.entry.auth.token);
     wipe(job.entry.auth.value);
+    wipe(job.entry.settings.passphrase);
+    wipe(job.request.settings.passphrase);
     for (NameValue& header : job.request.headers) {
         wipe(header.value);
     }
@@ -39,6 +41,7 @@ void record_outcome(HistoryEntry& entry, const SendOutcome& outcome,
     if (outcome) {
         entry.status = outcome->status;
         entry.elapsed_ms = whole_milliseconds(outcome->elapsed);
+        entry.timing = outcome->timing;
         return;
     }
     entry.error = outcome.error();

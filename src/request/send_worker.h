@@ -21,10 +21,11 @@ using UiDelivery = std::move_only_function<void()>;
 
 // Runs on the worker thread once the outcome is known, with the entry completed by
 // record_outcome, before anything is posted: the work that must not hold up the UI thread
-// (the Send command appends the entry to the history log and makes the display texts). Returns
-// the delivery to post, or an empty one for none; it reports its own failures.
+// (the Send command makes the display texts, notes in the entry's timing how long that took,
+// and appends the entry to the history log). Returns the delivery to post, or an empty one
+// for none; it reports its own failures.
 using SendCompletion =
-    std::move_only_function<UiDelivery(const HistoryEntry& entry, SendOutcome outcome)>;
+    std::move_only_function<UiDelivery(HistoryEntry& entry, SendOutcome outcome)>;
 
 // Everything one send needs, moved into its worker thread; the worker shares nothing else.
 struct SendJob {
@@ -37,9 +38,9 @@ struct SendJob {
     std::shared_ptr<const SendCancel> cancel;
 };
 
-// Completes a pending entry: the status with elapsed_ms rounded down, the error text alone, or
-// for a cancelled send the error cancelled_error with `elapsed` (the send's time until it
-// stopped) rounded down, so that a cancelled request can be found again with its time.
+// Completes a pending entry: the status with elapsed_ms rounded down and the timing, the error
+// text alone, or for a cancelled send the error cancelled_error with `elapsed` (the send's time
+// until it stopped) rounded down, so that a cancelled request can be found again with its time.
 void record_outcome(HistoryEntry& entry, const SendOutcome& outcome,
                     std::chrono::nanoseconds elapsed);
 

@@ -3,6 +3,7 @@
 #include "records/records.h"
 #include "screen_parts/markup_text.h"
 #include "ui/markup_items.h"
+#include "ui/settings_page_markup.h"
 
 namespace quorvel {
 
@@ -16,7 +17,14 @@ std::string request_page_markup() {
         page_template, {namespace_attributes, monospace_font_family, string_items(request_methods),
                         key_value_page_markup(params_page), key_value_page_markup(headers_page),
                         key_value_page_markup(cookies_page), combo_items(auth_type_labels),
-                        combo_items(body_type_names)});
+                        combo_items(body_type_names), settings_page_markup()});
+}
+
+std::string settings_page_markup() {
+    return fill_template(
+        settings_page_template,
+        {monospace_font_family, combo_items(redirect_labels), combo_items(verify_tls_labels),
+         combo_items(proxy_mode_labels), combo_items(http_version_labels)});
 }
 
 std::string tab_header_markup() {

@@ -9,7 +9,7 @@
 namespace quorvel {
 
 // {0} namespace attributes, {1} monospace font list, {2} method items, {3} {4} {5} the Params,
-// Headers and Cookies pages, {6} auth type items, {7} body type items.
+// Headers and Cookies pages, {6} auth type items, {7} body type items, {8} the Settings page.
 inline constexpr std::string_view page_template =
     R"markup(<Grid {0} Padding="16" RowSpacing="12" VerticalAlignment="Stretch">
     <Grid.Resources>
@@ -71,13 +71,20 @@ inline constexpr std::string_view page_template =
                 <RowDefinition Height="Auto"/>
                 <RowDefinition Height="*"/>
             </Grid.RowDefinitions>
+            <StackPanel Orientation="Horizontal" Spacing="0">
             <SelectorBar x:Name="RequestTabs" Margin="4,0" AutomationProperties.Name="Request">
                 <SelectorBarItem Text="Params" IsSelected="True"/>
                 <SelectorBarItem Text="Headers"/>
                 <SelectorBarItem Text="Body"/>
                 <SelectorBarItem Text="Cookies"/>
                 <SelectorBarItem Text="Auth"/>
+                <SelectorBarItem x:Name="SettingsTab" Text="Settings"/>
             </SelectorBar>
+            <TextBlock x:Name="SettingsMark" Text="●" FontSize="10" VerticalAlignment="Center"
+                       Visibility="Collapsed"
+                       Foreground="{ThemeResource AccentTextFillColorPrimaryBrush}"
+                       ToolTipService.ToolTip="Some settings differ from their defaults"/>
+            </StackPanel>
 
             {3}
             {4}
@@ -157,6 +164,8 @@ inline constexpr std::string_view page_template =
                            Visibility="Collapsed"
                            Foreground="{ThemeResource SystemFillColorCriticalBrush}"/>
             </Grid>
+
+            {8}
         </Grid>
     </Border>
 
@@ -180,6 +189,7 @@ inline constexpr std::string_view page_template =
                 <SelectorBar x:Name="ResponseTabs" AutomationProperties.Name="Response">
                     <SelectorBarItem Text="Body" IsSelected="True"/>
                     <SelectorBarItem Text="Headers"/>
+                    <SelectorBarItem Text="Timing"/>
                 </SelectorBar>
                 <SelectorBar x:Name="BodyFormatTabs" Grid.Column="1" HorizontalAlignment="Left"
                              Visibility="Collapsed" AutomationProperties.Name="Body format">
@@ -244,6 +254,10 @@ inline constexpr std::string_view page_template =
                          IsSpellCheckEnabled="False"
                          ScrollViewer.HorizontalScrollBarVisibility="Auto"
                          ScrollViewer.VerticalScrollBarVisibility="Auto"/>
+                <ScrollViewer x:Name="ResponseTiming" Visibility="Collapsed"
+                              VerticalScrollBarVisibility="Auto">
+                    <StackPanel x:Name="TimingHost" Spacing="8"/>
+                </ScrollViewer>
             </Grid>
             <StackPanel x:Name="SaveNote" Grid.Row="3" Padding="16,0,16,12"/>
         </Grid>

@@ -67,6 +67,25 @@ struct RequestTab {
     platform::Button format_button;
     platform::TextBlock body_check_line;
     std::shared_ptr<BodyEditor> body_editor;
+    // The Settings page (after the other request pages) and its mark of changed settings.
+    platform::UIElement settings_page;
+    platform::SelectorBarItem settings_tab;
+    platform::UIElement settings_mark;
+    platform::TextBox timeout_box;
+    platform::ComboBox redirects_box;
+    platform::ComboBox verify_tls_box;
+    platform::TextBox ca_file_box;
+    platform::TextBox client_cert_box;
+    platform::TextBox client_key_box;
+    platform::PasswordBox passphrase_box;
+    platform::ComboBox proxy_mode_box;
+    platform::TextBox proxy_url_box;
+    platform::TextBox proxy_bypass_box;
+    platform::ComboBox http_version_box;
+    // The response card's Timing view, shown instead of the body and head while chosen.
+    platform::UIElement response_timing;
+    platform::StackPanel timing_host;
+    bool shows_timing = false;
 };
 
 using SharedTab = std::shared_ptr<RequestTab>;

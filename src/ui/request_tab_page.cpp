@@ -16,6 +16,7 @@
 #include "ui/request_page_markup.h"
 #include "ui/response_viewer.h"
 #include "ui/send_command.h"
+#include "ui/settings_page.h"
 #include "ui/tab_commands.h"
 #include "ui/tab_loading.h"
 #include "ui/tab_operation.h"
@@ -96,6 +97,9 @@ Status find_controls(RequestTab& tab, const platform::StackPanel& header,
     lookup("RequestCard", tab.request_card);
     if (!lookup.status()) {
         return lookup.status();
+    }
+    if (Status found = find_settings_controls(tab, page); !found) {
+        return found;
     }
     auto icon = tab.send_button.Content();
     if (!icon) {
@@ -214,6 +218,9 @@ Status wire_page(const RequestTab& tab, const platform::Grid& page) {
     }
     if (wired) {
         wired = tab.send_button.Click([id](const platform::UIElement&) { press_send_button(id); });
+    }
+    if (wired) {
+        wired = wire_settings_page(tab);
     }
     // Escape anywhere in the tab cancels its send; the response card, where Escape closes the
     // find bar first, wires its own (two accelerators for one key in one place cancel out).
@@ -446,19 +453,21 @@ Status show_request_page(std::uint64_t tab_id, const platform::SelectorBarItem& 
     if (!text) {
         return std::unexpected(text.error());
     }
-    const std::array<std::pair<std::string_view, platform::UIElement>, 5> pages = {{
+    const std::array<std::pair<std::string_view, platform::UIElement>, 6> pages = {{
         {"Params", tab->params_page},
         {"Headers", tab->headers_page},
         {"Body", tab->body_page},
         {"Cookies", tab->cookies_page},
         {"Auth", tab->auth_page},
+        {"Settings", tab->settings_page},
     }};
     for (const auto& [name, page] : pages) {
         if (Status set = page.Visibility(visible_if(*text == name)); !set) {
             return set;
         }
     }
-    return {};
+    // The passphrase box tells of no change: the mark catches up as the page is left.
+    return refresh_settings_mark(*tab);
 }
 
 Status show_response_view(std::uint64_t tab_id, const platform::SelectorBarItem& item) {
@@ -471,6 +480,7 @@ Status show_response_view(std::uint64_t tab_id, const platform::SelectorBarItem&
         return std::unexpected(text.error());
     }
     tab->shows_response_body = *text == "Body";
+    tab->shows_timing = *text == "Timing";
     return apply_response_view(*tab);
 }
 
@@ -481,10 +491,15 @@ Status apply_response_view(const RequestTab& tab) {
     }
     const bool result_shown = *placeholder == Visibility::Collapsed;
     const bool body = tab.shows_response_body;
+    const bool timing = tab.shows_timing;
     if (Status set = tab.response_body.Visibility(visible_if(result_shown && body)); !set) {
         return set;
     }
-    if (Status set = tab.response_headers.Visibility(visible_if(result_shown && !body)); !set) {
+    if (Status set = tab.response_headers.Visibility(visible_if(result_shown && !body && !timing));
+        !set) {
+        return set;
+    }
+    if (Status set = tab.response_timing.Visibility(visible_if(result_shown && timing)); !set) {
         return set;
     }
     return refresh_response_viewer(tab);

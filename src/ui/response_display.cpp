@@ -1,12 +1,15 @@
 #include "ui/response_display.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/body_file_name.h"
+#include "ui/timing_texts.h"
 
 namespace quorvel {
 
-ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url) {
+ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url,
+                           const RequestSettings& settings) {
     if (!outcome) {
         return std::unexpected(std::move(outcome.error()));
     }
@@ -18,6 +21,14 @@ ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url) {
     shown.size = format_size(response.size);
     shown.head = format_head_listing(response);
     shown.file_name = body_file_name(url, response.headers);
+    shown.elapsed_tooltip = elapsed_tooltip(response.timing);
+    shown.tls_unverified =
+        !settings.verify_tls && std::ranges::any_of(response.timing.hops, [](const HopTiming& hop) {
+            return hop.url.starts_with("https://");
+        });
+    shown.credentials_unencrypted =
+        std::ranges::any_of(response.timing.hops, &HopTiming::credentials_unencrypted);
+    shown.timing = std::move(response.timing);
     if (std::optional<std::string> pretty =
             format_json_body_for_display(response.body, response.headers)) {
         shown.is_json = true;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "records/request_settings.h"
 #include "request/response_summary.h"
 #include "screen_parts/response_format.h"
 
@@ -26,7 +27,13 @@ struct ShownResponse {
     // The whole body as received after content decoding, byte for byte, for saving; shared
     // so that it reaches the UI thread and stays with the tab without a copy.
     std::shared_ptr<const std::string> body_bytes;
-    std::string file_name;  // body_file_name, proposed for saving
+    std::string file_name;        // body_file_name, proposed for saving
+    SendTiming timing;            // each hop's phases, for the Timing view
+    std::string elapsed_tooltip;  // the phases behind `elapsed`
+    // Warnings beside the badge: certificates not checked on an https send, and credentials
+    // that some hop sent over plain http to another machine.
+    bool tls_unverified = false;
+    bool credentials_unencrypted = false;
 };
 
 // A response to show, or the error text of a send that got none (or was refused).
@@ -35,7 +42,9 @@ using ShownOutcome = std::expected<ShownResponse, std::string>;
 // The texts of an outcome to a request for `url`. Pure; costs what checking a large body's JSON
 // costs, so run it off the UI thread for large bodies. The outcome is taken by value so that the
 // body moves into `body_bytes` instead of being copied.
-[[nodiscard]] ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url = {});
+// `settings` are those the request was sent with.
+[[nodiscard]] ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url = {},
+                                         const RequestSettings& settings = {});
 
 // "Could not send request:\n\n{error}" — the body text shown under the "Error" badge.
 [[nodiscard]] std::string send_error_text(std::string_view error);

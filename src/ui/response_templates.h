@@ -20,4 +20,17 @@ inline constexpr std::string_view secondary_text_template =
     R"markup(<TextBlock {0} Text="{1}" VerticalAlignment="Center"
                       Foreground="{ThemeResource TextFillColorSecondaryBrush}"/>)markup";
 
+// The elapsed time with its phase breakdown as tool tip: {0} namespace attributes, {1} the
+// escaped time, {2} the escaped breakdown.
+inline constexpr std::string_view timed_text_template =
+    R"markup(<TextBlock {0} Text="{1}" VerticalAlignment="Center" ToolTipService.ToolTip="{2}"
+                      Foreground="{ThemeResource TextFillColorSecondaryBrush}"/>)markup";
+
+// A warning mark beside the status: {0} namespace attributes, {1} the escaped text.
+inline constexpr std::string_view warning_mark_template =
+    R"markup(<Border {0} CornerRadius="4" Padding="8,2" VerticalAlignment="Center"
+                   Background="{ThemeResource SystemFillColorCautionBackgroundBrush}">
+            <TextBlock Text="{1}" Foreground="{ThemeResource SystemFillColorCautionBrush}"/>
+        </Border>)markup";
+
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include "ui/response_templates.h"
 #include "ui/response_viewer.h"
 #include "ui/send_button.h"
+#include "ui/timing_view.h"
 
 namespace quorvel {
 
@@ -31,14 +32,30 @@ Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
         if (Status body = show_response_body(tab, outcome); !body) {
             return body;
         }
+        if (Status timing = show_timing(tab, nullptr, false); !timing) {
+            return timing;
+        }
         return tab.response_headers.Text("");
     }
     const ShownResponse& shown = *outcome;
-    for (const std::string& markup : {status_badge(shown.badge, shown.brushes),
-                                      secondary_text(shown.elapsed), secondary_text(shown.size)}) {
+    std::vector<std::string> markups = {
+        status_badge(shown.badge, shown.brushes),
+        fill_template(timed_text_template, {namespace_attributes, escape_xml(shown.elapsed),
+                                            escape_xml(shown.elapsed_tooltip)}),
+        secondary_text(shown.size)};
+    if (shown.tls_unverified) {
+        markups.push_back(warning_mark("TLS not verified"));
+    }
+    if (shown.credentials_unencrypted) {
+        markups.push_back(warning_mark("credentials sent unencrypted"));
+    }
+    for (const std::string& markup : markups) {
         if (Status appended = append_element(host, markup); !appended) {
             return appended;
         }
+    }
+    if (Status timing = show_timing(tab, &shown.timing, shown.tls_unverified); !timing) {
+        return timing;
     }
     if (Status body = show_response_body(tab, outcome); !body) {
         return body;
@@ -51,6 +68,10 @@ Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
 std::string status_badge(std::string_view text, const StatusBrushes& brushes) {
     return fill_template(status_badge_template, {namespace_attributes, brushes.background,
                                                  escape_xml(text), brushes.foreground});
+}
+
+std::string warning_mark(std::string_view text) {
+    return fill_template(warning_mark_template, {namespace_attributes, escape_xml(text)});
 }
 
 std::string secondary_text(std::string_view text) {

@@ -15,6 +15,9 @@ namespace quorvel {
 // The markup of a coloured badge; the text is escaped.
 [[nodiscard]] std::string status_badge(std::string_view text, const StatusBrushes& brushes);
 
+// The markup of a warning mark beside the badge; the text is escaped.
+[[nodiscard]] std::string warning_mark(std::string_view text);
+
 // The markup of one secondary text beside the badge (time, size); the text is escaped.
 [[nodiscard]] std::string secondary_text(std::string_view text);
 

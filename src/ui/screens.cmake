@@ -16,9 +16,11 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/row_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_button.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_command.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_loading.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_registry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/timing_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp)
 target_include_directories(quorvel_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)

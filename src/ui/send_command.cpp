@@ -9,12 +9,14 @@
 #include "request/method_check.h"
 #include "request/request_assembly.h"
 #include "request/send_worker.h"
+#include "request/transfer_settings.h"
 #include "screen_parts/error_lines.h"
 #include "storage/history_log.h"
 #include "ui/key_value_rows.h"
 #include "ui/request_tab_page.h"
 #include "ui/response_view.h"
 #include "ui/send_button.h"
+#include "ui/settings_page.h"
 #include "ui/tab_registry.h"
 
 namespace quorvel {
@@ -30,14 +32,25 @@ void append_to_history(const HistoryEntry& entry) {
     }
 }
 
-// The completion of a send from the tab, on the worker thread: appends the entry to the history
-// log before the tab shows the outcome, and makes the display texts there too (formatting a
-// large body takes far longer than a frame), so that the delivery on the UI thread only puts
-// them into the controls.
+// The completion of a send from the tab, on the worker thread: makes the display texts there
+// (formatting a large body takes far longer than a frame), so that the delivery on the UI thread
+// only puts them into the controls; records in the timing how long that took; and appends the
+// entry to the history log before the tab shows the outcome.
 SendCompletion log_then_format(std::uint64_t tab_id, std::uint64_t send_number) {
-    return [tab_id, send_number](const HistoryEntry& entry, SendOutcome outcome) -> UiDelivery {
+    return [tab_id, send_number](HistoryEntry& entry, SendOutcome outcome) -> UiDelivery {
+        const auto formatting = std::chrono::steady_clock::now();
+        auto shown = std::make_unique<ShownOutcome>(
+            shown_outcome(std::move(outcome), entry.url, entry.settings));
+        if (entry.timing) {
+            entry.timing->present_us =
+                static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                               std::chrono::steady_clock::now() - formatting)
+                                               .count());
+            if (shown->has_value()) {
+                (*shown)->timing.present_us = entry.timing->present_us;
+            }
+        }
         append_to_history(entry);
-        auto shown = std::make_unique<ShownOutcome>(shown_outcome(std::move(outcome), entry.url));
         return [tab_id, send_number, shown = std::move(shown)] {
             deliver_outcome(tab_id, send_number, *shown);
         };
@@ -92,8 +105,18 @@ Result<OutgoingRequest> assemble(const RequestTab& tab, const std::string& metho
     if (!url) {
         return std::unexpected(url.error());
     }
-    return prepare_outgoing_request(method, *url, rows->params, rows->headers, rows->cookies, *auth,
-                                    *body_type, *body);
+    auto settings = read_tab_settings(tab);
+    if (!settings) {
+        return std::unexpected(make_error(std::move(settings.error())));
+    }
+    // Settings that cannot work refuse the send before anything goes out.
+    if (auto fault = find_settings_fault(*settings)) {
+        return std::unexpected(make_error(std::move(*fault)));
+    }
+    OutgoingRequest request = prepare_outgoing_request(method, *url, rows->params, rows->headers,
+                                                       rows->cookies, *auth, *body_type, *body);
+    request.settings = std::move(*settings);
+    return request;
 }
 
 // Forgets the tab's current send, so that its delivery is dropped when it comes.
@@ -198,6 +221,11 @@ Result<HistoryEntry> read_tab_request(const RequestTab& tab) {
         return std::unexpected(body.error());
     }
     entry.body = std::move(*body);
+    auto settings = read_tab_settings(tab);
+    if (!settings) {
+        return std::unexpected(make_error(std::move(settings.error())));
+    }
+    entry.settings = std::move(*settings);
     return entry;
 }
 

@@ -8,6 +8,7 @@
 #include "ui/request_page_markup.h"
 #include "ui/request_tab_page.h"
 #include "ui/send_command.h"
+#include "ui/settings_page.h"
 #include "ui/tab_registry.h"
 
 namespace quorvel {
@@ -89,6 +90,9 @@ Status fill_tab(const RequestTab& tab, const HistoryEntry& entry) {
     }
     if (step) {
         step = fill_auth(tab, entry.auth);
+    }
+    if (step) {
+        step = show_tab_settings(tab, entry.settings);
     }
     if (step) {
         step = update_tab_header(tab);

@@ -24,10 +24,10 @@ TAB_ORDER = [("page tab", "GET New request"), ("push button", "Add tab"),
              ("text", "HTTP method"), ("text", "Request URL"), ("push button", "Send"),
              ("push button", "Save to favorites"), ("push button", "History"),
              ("page tab", "Params"), ("page tab", "Headers"), ("page tab", "Body"),
-             ("page tab", "Cookies"), ("page tab", "Auth"),
+             ("page tab", "Cookies"), ("page tab", "Auth"), ("page tab", "Settings"),
              ("check box", "Enable parameter"), ("text", "Key"), ("text", "Value"),
              ("push button", "Remove row"), ("push button", "Add parameter"),
-             ("page tab", "Body"), ("page tab", "Headers")]
+             ("page tab", "Body"), ("page tab", "Headers"), ("page tab", "Timing")]
 
 
 def has(accessible, state):

@@ -241,8 +241,10 @@ void name_from_content(Node& node) {
 void tool_tip_changed(Node& node) {
     // A panel may become a list row, whose interface describes it from its node. Setting a
     // description here would announce the change, and the interface Qt makes for the panel then,
-    // before it is in its list, would be kept for good.
-    if (is_unnamed_kind(node.kind()) || node.view() == nullptr) {
+    // before it is in its list, would be kept for good. A text block is never a row; without a
+    // description of its own, Qt would describe it by the tool tip's rich text.
+    if ((is_unnamed_kind(node.kind()) && node.kind() != ElementKind::TextBlock) ||
+        node.view() == nullptr) {
         return;
     }
     QWidget* target = node.input_view() != nullptr ? node.input_view() : node.view();

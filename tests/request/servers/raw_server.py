@@ -3,7 +3,8 @@ cannot (oversized heads, exact body sizes, invalid UTF-8, slow bodies, resets, H
 raw echo of the request bytes, forward-proxy answers) and can speak TLS with a given
 certificate. Prints its port on the first line of standard output, then serves until killed.
 
-Usage: raw_server.py [--tls CERT KEY] [--file PATH]
+Usage: raw_server.py [--tls CERT KEY [--client-ca CA]] [--file PATH]
+(--client-ca: ask for a client certificate and refuse a connection without one CA signed.)
 """
 
 import gzip
@@ -208,6 +209,10 @@ def main():
             context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
             context.load_cert_chain(args[1], args[2])
             args = args[3:]
+        elif args[0] == "--client-ca":
+            context.verify_mode = ssl.CERT_REQUIRED
+            context.load_verify_locations(args[1])
+            args = args[2:]
         elif args[0] == "--file":
             with open(args[1], "rb") as f:
                 FILE_BODY = f.read()
