@@ -37,7 +37,7 @@ void read_history_into(HistoryWindow& state) {
     forget_rows(state, HistoryPage::History);
     HistorySnapshot snapshot = read_history_snapshot();
     state.history = std::move(snapshot.entries);
-    state.history_end = snapshot.end;
+    state.history_lines = {snapshot.end, {}};
     // The log is read on as many threads as it is parsed on; the index is built the same way.
     state.history_index = SearchIndex(state.history, history_reader_threads());
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "history_window/history_ledger.h"
 #include "history_window/history_summary.h"
 #include "history_window/history_window_host.h"
 #include "history_window/search_index.h"
@@ -34,8 +35,10 @@ struct HistoryWindow {
     // While the log is read on a worker, the number of that read, and `history` is empty;
     // 0 once it has been filled in.
     std::uint64_t reading = 0;
-    // Where the log ended when `history` was read: Clear history deletes up to here only.
-    HistoryMark history_end;
+    // Which lines of the log `history` holds: Clear history deletes up to its end only.
+    HistoryLedger history_lines;
+    // Entries this program appended to the log while it was being read, placed once it is.
+    std::vector<AppendedHistoryEntry> arrived;
     SearchIndex history_index;
     // Read again after every change this program makes to the favorites file; the error is
     // kept as its message.

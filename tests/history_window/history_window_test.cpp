@@ -87,6 +87,18 @@ class HistoryWindowTest : public ::testing::Test {
         }
     }
 
+    // A send's completion as the program makes it: the entry appended to the log, then handed
+    // to the open window on the UI thread (later, when `deliver` is false).
+    static AppendedHistoryEntry send_live(const HistoryEntry& entry, bool deliver = true) {
+        Result<HistoryLinePlace> placed = append_placed_history_entry(entry);
+        EXPECT_TRUE(placed) << placed.error().message;
+        AppendedHistoryEntry appended{entry, placed.value_or(HistoryLinePlace{})};
+        if (deliver) {
+            show_appended_entry(appended);
+        }
+        return appended;
+    }
+
     // Added from the last to the first, so the file lists them in the order given.
     static void write_favorites(const std::vector<Favorite>& favorites) {
         for (auto it = favorites.rbegin(); it != favorites.rend(); ++it) {
@@ -757,6 +769,124 @@ TEST_F(HistoryWindowTest, ASecondOpenOnlyBringsTheWindowBackAndAReopenReadsAfres
     EXPECT_EQ(state().search_box.Text(), "");
     EXPECT_EQ(column(1),
               (std::vector<std::string>{"https://api.test/new", "https://api.test/old"}));
+}
+
+// A send made while the window is open is listed at once, at the top, where the search shows
+// it; the log is not read again (a line another instance wrote meanwhile stays unseen).
+TEST_F(HistoryWindowTest, ASendWhileOpenIsListedAtTheTopWhereTheSearchShowsIt) {
+    write_history({sent("GET", "https://api.test/old"), sent("POST", "https://api.test/orders")});
+    open_history();
+    send_live(sent("GET", "https://api.test/first-live"));
+    EXPECT_EQ(column(1),
+              (std::vector<std::string>{"https://api.test/first-live", "https://api.test/orders",
+                                        "https://api.test/old"}));
+    EXPECT_EQ(summary(), "3 requests. Double-click one to load it.");
+    EXPECT_EQ(state().list.SelectedIndex(), 0);
+
+    write_history({sent("GET", "https://other.test/from-another-instance")});
+    search("orders");
+    send_live(sent("DELETE", "https://api.test/users/1", 404));
+    EXPECT_EQ(column(1), std::vector<std::string>{"https://api.test/orders"});
+    EXPECT_EQ(summary(), "1 of 4 requests match. Double-click one to load it.");
+    send_live(sent("PUT", "https://api.test/orders/9"));
+    EXPECT_EQ(column(1),
+              (std::vector<std::string>{"https://api.test/orders/9", "https://api.test/orders"}));
+    EXPECT_EQ(summary(), "2 of 5 requests match. Double-click one to load it.");
+
+    // A row the user chose stays chosen; Enter then loads that one.
+    search("api");
+    ASSERT_TRUE(pt::press_key(state().list, "Down"));
+    ASSERT_TRUE(pt::press_key(state().list, "Down"));
+    EXPECT_EQ(state().list.SelectedIndex(), 2);
+    send_live(sent("GET", "https://api.test/while-chosen"));
+    EXPECT_EQ(column(1)[0], "https://api.test/while-chosen");
+    EXPECT_EQ(state().list.SelectedIndex(), 3);
+    ASSERT_TRUE(pt::press_key(state().list, "Enter"));
+    EXPECT_EQ(loaded_urls(), std::vector<std::string>{"https://api.test/first-live"});
+}
+
+// Sends that complete while the log is still read: one the read found is not listed twice, one
+// it missed is not lost, and on the Favorites page the list of favorites stays as it is.
+TEST_F(HistoryWindowTest, ASendDuringTheReadIsListedOnceWhenTheReadArrives) {
+    write_history({sent("GET", "https://api.test/old")});
+    const AppendedHistoryEntry found_by_read = send_live(sent("GET", "https://api.test/a"), false);
+    hold_history_reads(true);
+    open_history(false);
+    show_appended_entry(found_by_read);
+    EXPECT_EQ(summary(), "Reading history…");
+    EXPECT_EQ(column(1), std::vector<std::string>{});
+    release_history_read(0);
+    // The read has its result queued for the UI thread: the next send is not in it.
+    ASSERT_TRUE(wait_for_history_reads(0, std::chrono::seconds(30)));
+    send_live(sent("POST", "https://api.test/b"));
+    EXPECT_NE(state().reading, 0u);
+    ASSERT_TRUE(wait_until_read());
+    EXPECT_EQ(column(1), (std::vector<std::string>{"https://api.test/b", "https://api.test/a",
+                                                   "https://api.test/old"}));
+    EXPECT_EQ(summary(), "3 requests. Double-click one to load it.");
+    // Delivered again (as a late duplicate would be): still once.
+    show_appended_entry(found_by_read);
+    EXPECT_EQ(state().history.size(), 3u);
+
+    write_favorites({saved("Fav", sent("GET", "https://api.test/fav"))});
+    reload_favorites();
+    choose_page(1);
+    send_live(sent("GET", "https://api.test/c"));
+    EXPECT_EQ(column(1), std::vector<std::string>{"Fav"});
+    choose_page(0);
+    EXPECT_EQ(column(1)[0], "https://api.test/c");
+    EXPECT_EQ(summary(), "4 requests. Double-click one to load it.");
+}
+
+// Sends listed before a clear are counted by it; one listed while it asks is kept, and with a
+// send after the clear, both are counted and deleted by the next.
+TEST_F(HistoryWindowTest, SendsBeforeAndAfterClearHistoryAreCountedByTheClearThatSeesThem) {
+    write_history({sent("GET", "https://api.test/1"), sent("GET", "https://api.test/2")});
+    open_history();
+    send_live(sent("GET", "https://api.test/live"));
+    ASSERT_TRUE(pt::click(state().action_button));
+    platform::ContentDialog dialog = open_dialog();
+    EXPECT_EQ(dialog_text(dialog, "Message"),
+              "Delete 3 requests from the history? Favorites are kept. This can't be undone.");
+    // Listed while the dialog asks: not counted, so kept in the log and in the list.
+    send_live(sent("POST", "https://api.test/while-asking"));
+    ASSERT_TRUE(pt::click_dialog_button(dialog, pt::DialogButton::Primary));
+    pt::process_events();
+    EXPECT_EQ(column(1), std::vector<std::string>{"https://api.test/while-asking"});
+    EXPECT_EQ(summary(), "1 request. Double-click one to load it.");
+    ASSERT_EQ(read_history().size(), 1u);
+
+    send_live(sent("GET", "https://api.test/after"));
+    EXPECT_EQ(column(1), (std::vector<std::string>{"https://api.test/after",
+                                                   "https://api.test/while-asking"}));
+    EXPECT_TRUE(action_enabled());
+    ASSERT_TRUE(pt::click(state().action_button));
+    dialog = open_dialog();
+    EXPECT_EQ(dialog_text(dialog, "Message"),
+              "Delete 2 requests from the history? Favorites are kept. This can't be undone.");
+    ASSERT_TRUE(pt::click_dialog_button(dialog, pt::DialogButton::Primary));
+    pt::process_events();
+    EXPECT_EQ(column(1), std::vector<std::string>{});
+    EXPECT_EQ(read_history().size(), 0u);
+    EXPECT_FALSE(action_enabled());
+}
+
+// Escape and Ctrl+W close the window, pressed in the search box or in the list.
+TEST_F(HistoryWindowTest, EscapeAndCtrlWCloseTheWindow) {
+    write_history({sent("GET", "https://api.test/a")});
+    for (const char* key : {"Escape", "Ctrl+W"}) {
+        for (const bool in_list : {false, true}) {
+            SCOPED_TRACE(std::string(key) + (in_list ? " in the list" : " in the search box"));
+            open_history();
+            const platform::Window window = state().window;
+            ASSERT_TRUE(in_list ? pt::press_key(state().list, key)
+                                : pt::press_key(state().search_box, key));
+            pt::process_events();
+            EXPECT_EQ(history_window_if_any(), nullptr);
+            EXPECT_NE(window.IsVisible(), true);
+        }
+    }
+    EXPECT_TRUE(host_.loaded.empty());
 }
 
 }  // namespace
