@@ -2,6 +2,8 @@
 
 // Rebuilding the open history window from its lists and the search text.
 
+#include <cstdint>
+
 #include "common/error.h"
 
 namespace quorvel {
@@ -10,5 +12,9 @@ namespace quorvel {
 // row, and sets the placeholder, the action label and state and the summary. The search text
 // is never changed. Nothing when no window is open; the first failing step is returned.
 [[nodiscard]] Status refresh_history_window();
+
+// The clock the History page's day headers are reckoned by, in Unix seconds: the system clock,
+// unless a test sets another; nullptr gives the system clock back. UI thread.
+void set_day_header_clock(std::int64_t (*now)());
 
 }  // namespace quorvel

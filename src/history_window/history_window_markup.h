@@ -94,6 +94,20 @@ inline constexpr std::string_view favorite_row_template =
                Foreground="{ThemeResource TextFillColorSecondaryBrush}"/>
 </Grid>)markup";
 
+// A row that opens a day of the history list: {0} namespace attributes, {1} the row's tooltip
+// (escaped), {2} the row itself (markup), {3} the day header (escaped). The header comes last
+// so that the row's own texts are read first and the header adds the day.
+inline constexpr std::string_view day_header_row_template =
+    R"markup(<Grid {0} ToolTipService.ToolTip="{1}" Padding="0,10,0,0">
+    <Grid.RowDefinitions>
+        <RowDefinition Height="Auto"/>
+        <RowDefinition Height="Auto"/>
+    </Grid.RowDefinitions>
+    <Border Grid.Row="1">{2}</Border>
+    <TextBlock Grid.Row="0" Text="{3}" FontSize="12" FontWeight="SemiBold"
+               Foreground="{ThemeResource TextFillColorSecondaryBrush}"/>
+</Grid>)markup";
+
 // The texts of one history row as computed for display, not yet escaped.
 struct HistoryRowTexts {
     std::string_view tooltip;
@@ -120,6 +134,10 @@ struct FavoriteRowTexts {
 
 // One history row; every text is escaped, the theme keys and the font list are not.
 [[nodiscard]] std::string history_row_markup(const HistoryRowTexts& row);
+
+// The row's markup under a day header; the tooltip and the header are escaped here.
+[[nodiscard]] std::string under_day_header(std::string_view row_markup, std::string_view tooltip,
+                                           std::string_view header);
 
 // One favorite row; every text is escaped, the font list is not.
 [[nodiscard]] std::string favorite_row_markup(const FavoriteRowTexts& row);

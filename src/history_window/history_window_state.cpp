@@ -30,6 +30,7 @@ std::unique_ptr<HistoryWindow> take_history_window() {
 void forget_rows(HistoryWindow& state, HistoryPage page) {
     if (state.rows_page == page) {
         state.rows.clear();
+        state.row_headers.clear();
     }
 }
 

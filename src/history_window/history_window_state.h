@@ -50,6 +50,9 @@ struct HistoryWindow {
     // The entries the last refresh found to show, in order. The rows of those past the first
     // few may still be missing from the list (and from `shown`), built right after the paint.
     std::vector<std::size_t> wanted;
+    // The day header over each wanted entry's row (empty: none), and over each row in the list.
+    std::vector<std::string> wanted_headers;
+    std::vector<std::string> row_headers;
     // Counts refreshes, so that rows left for later are built only for the latest one.
     std::uint64_t refreshes = 0;
     // The rows of the last refresh, rows[i] showing shown[i] of rows_page's list. The next

@@ -21,7 +21,9 @@
 
 #include "common/detached_thread.h"
 #include "fake_history_host.h"
+#include "history_window/day_groups.h"
 #include "history_window/history_read.h"
+#include "history_window/history_refresh.h"
 #include "history_window/history_rows.h"
 #include "history_window/history_search.h"
 #include "history_window/history_window_state.h"
@@ -56,7 +58,14 @@ class HistoryWindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { pt::ensure_test_application(); }
 
+    // The day headers are reckoned at the time every entry of sent() was sent, unless a test
+    // moves the clock.
+    static std::int64_t fixed_clock() { return clock_now; }
+    static inline std::int64_t clock_now = 0;
+
     void SetUp() override {
+        clock_now = 1'700'000'000;
+        set_day_header_clock(fixed_clock);
         folder_ = std::filesystem::temp_directory_path() /
                   ("quorvel-history-" + std::to_string(getpid()) + "-" + std::to_string(++serial_));
         std::filesystem::remove_all(folder_);
@@ -68,6 +77,7 @@ class HistoryWindowTest : public ::testing::Test {
     void TearDown() override {
         hold_history_reads(false);
         close_history_window();
+        set_day_header_clock(nullptr);
         // No read may go on into the next test's folder.
         EXPECT_TRUE(wait_for_history_reads(0, std::chrono::seconds(30)));
         pt::process_events();
@@ -267,12 +277,20 @@ TEST_F(HistoryWindowTest, EveryKeystrokeShowsTheRowsOfExactlyTheMatches) {
         const ShownRows expected = shown_rows(std::span(newest_first), query);
         const auto items = state().list.Items();
         ASSERT_EQ(items.Size(), expected.indices.size());
+        std::vector<std::int64_t> times;
+        for (const std::size_t index : expected.indices) {
+            times.push_back(newest_first[index].timestamp);
+        }
+        const std::vector<std::string> headers = day_headers(times, clock_now);
         for (std::uint32_t i = 0; i < expected.indices.size(); ++i) {
             const HistoryRowContent row = history_row_content(newest_first[expected.indices[i]]);
             const auto element = items.GetAt(i).value();
-            EXPECT_EQ(row_texts(element),
-                      (std::vector<std::string>{row.method, row.url, row.detail, row.badge.text,
-                                                row.local_time}));
+            std::vector<std::string> texts = {row.method, row.url, row.detail, row.badge.text,
+                                              row.local_time};
+            if (!headers[i].empty()) {
+                texts.push_back(headers[i]);
+            }
+            EXPECT_EQ(row_texts(element), texts);
             EXPECT_EQ(element.ToolTip().value_or("?"), row.tooltip);
         }
         EXPECT_EQ(state().list.SelectedIndex(), expected.indices.empty() ? -1 : 0);
@@ -887,6 +905,81 @@ TEST_F(HistoryWindowTest, EscapeAndCtrlWCloseTheWindow) {
         }
     }
     EXPECT_TRUE(host_.loaded.empty());
+}
+
+// The local midnight that starts 2024-03-05, whatever the time zone.
+std::int64_t local_midnight() {
+    std::tm day{};
+    day.tm_year = 124;
+    day.tm_mon = 2;
+    day.tm_mday = 5;
+    day.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&day));
+}
+
+// The day header a row shows after its own texts, or "" for a row without one.
+std::string header_of(const platform::UIElement& row) {
+    const std::vector<std::string> texts = row_texts(row);
+    return texts.size() > 5 ? texts.back() : "";
+}
+
+// Rows fall under "Today", "Yesterday" and dates, in the search's order; the headers are no rows
+// of their own (the arrow keys go from entry to entry, the list counts entries), and after
+// midnight the next refresh moves every run one day on.
+TEST_F(HistoryWindowTest, RowsAreGroupedByDayUnderHeadersThatMoveOnAtMidnight) {
+    const std::int64_t midnight = local_midnight();
+    const auto at = [](std::int64_t time, std::string url) {
+        HistoryEntry entry = sent("GET", std::move(url));
+        entry.timestamp = time;
+        return entry;
+    };
+    write_history({at(midnight - 2 * 86400, "https://api.test/older"),
+                   at(midnight - 60, "https://api.test/late"),
+                   at(midnight - 30, "https://api.test/later"),
+                   at(midnight + 30, "https://api.test/early")});
+    clock_now = midnight + 60;
+    open_history();
+    using std::chrono::year_month_day;
+    const auto date = [](unsigned day) {
+        return day_header_text(
+            year_month_day{std::chrono::year{2024}, std::chrono::March, std::chrono::day{day}},
+            year_month_day{});
+    };
+    const auto headers = [] {
+        std::vector<std::string> all;
+        const auto items = state().list.Items();
+        for (std::uint32_t i = 0; i < items.Size().value_or(0); ++i) {
+            all.push_back(header_of(items.GetAt(i).value()));
+        }
+        return all;
+    };
+    EXPECT_EQ(column(1),
+              (std::vector<std::string>{"https://api.test/early", "https://api.test/later",
+                                        "https://api.test/late", "https://api.test/older"}));
+    EXPECT_EQ(headers(), (std::vector<std::string>{"Today", "Yesterday", "", date(3)}));
+    EXPECT_EQ(state().list.Items().Size(), 4u);
+    EXPECT_EQ(summary(), "4 requests. Double-click one to load it.");
+
+    // From the first entry the arrow keys go to the next entries, never to a header.
+    ASSERT_TRUE(pt::press_key(state().list, "Down"));
+    EXPECT_EQ(state().list.SelectedIndex(), 1);
+    ASSERT_TRUE(pt::press_key(state().list, "End"));
+    EXPECT_EQ(state().list.SelectedIndex(), 3);
+    ASSERT_TRUE(pt::press_key(state().list, "Enter"));
+    EXPECT_EQ(loaded_urls(), std::vector<std::string>{"https://api.test/older"});
+    open_history();
+
+    // A search keeps the grouping of what it shows: the first row shown opens its day.
+    search("late");
+    EXPECT_EQ(headers(), (std::vector<std::string>{"Yesterday", ""}));
+
+    // Past the next midnight, a send and the next keystroke show the runs a day on.
+    clock_now = midnight + 86400 + 60;
+    search("");
+    EXPECT_EQ(headers(), (std::vector<std::string>{"Yesterday", date(4), "", date(3)}));
+    send_live(at(midnight + 86400 + 50, "https://api.test/new-day"));
+    EXPECT_EQ(column(1)[0], "https://api.test/new-day");
+    EXPECT_EQ(headers(), (std::vector<std::string>{"Today", "Yesterday", date(4), "", date(3)}));
 }
 
 }  // namespace
