@@ -48,9 +48,8 @@ std::optional<std::size_t> insert_appended_entry(HistoryWindow& state,
     if (!position) {
         return std::nullopt;
     }
-    const auto at = state.history.insert(
-        state.history.begin() + static_cast<std::ptrdiff_t>(*position), std::move(appended.entry));
-    state.history_index.insert(*position, *at);
+    const HistoryEntry& entry = state.history.insert(*position, std::move(appended.entry));
+    state.history_index.insert(*position, entry);
     if (state.rows_page == HistoryPage::History) {
         shift_from(state.shown, *position);
         shift_from(state.wanted, *position);

@@ -93,7 +93,7 @@ void deliver_read(std::uint64_t generation, std::unique_ptr<HistoryRead> read) {
     }
     state->reading = 0;
     forget_rows(*state, HistoryPage::History);
-    state->history = std::move(read->snapshot.entries);
+    state->history = HistoryList(std::move(read->snapshot.entries));
     state->history_lines = {read->snapshot.end, {}};
     state->history_index = std::move(read->index);
     for (AppendedHistoryEntry& appended : std::exchange(state->arrived, {})) {

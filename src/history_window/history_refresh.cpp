@@ -114,8 +114,9 @@ Result<KeptRows> remove_unwanted_rows(HistoryWindow& state, WantedRows wanted) {
 // the rows of newly shown entries are parsed, so a keystroke costs what it changes. Parses at
 // most `budget` rows: the rows from the first one over it on are left out, except those kept,
 // and the answer is false. `shown` always tells the entries of the rows in the list.
-template <class Item>
-Result<bool> show_rows(HistoryWindow& state, std::span<const Item> items, WantedRows wanted_rows,
+// Items: the page's list, a HistoryList or a span of favorites.
+template <class Items>
+Result<bool> show_rows(HistoryWindow& state, const Items& items, WantedRows wanted_rows,
                        std::size_t budget) {
     const std::span<const std::size_t> wanted = wanted_rows.entries;
     auto kept = remove_unwanted_rows(state, wanted_rows);
@@ -174,7 +175,7 @@ WantedRows wanted_rows(const HistoryWindow& state) {
 }
 
 // History rows are grouped by the day they were sent on; favorites stay in their file's order.
-std::vector<std::string> headers_of(std::span<const HistoryEntry> history,
+std::vector<std::string> headers_of(const HistoryList& history,
                                     std::span<const std::size_t> wanted) {
     std::vector<std::int64_t> timestamps;
     timestamps.reserve(wanted.size());
@@ -195,9 +196,9 @@ struct PageOutcome {
     bool rows_complete = true;
 };
 
-template <class Item>
-Result<PageOutcome> fill_page(HistoryWindow& state, std::span<const Item> items,
-                              const SearchIndex& index, std::string_view query) {
+template <class Items>
+Result<PageOutcome> fill_page(HistoryWindow& state, const Items& items, const SearchIndex& index,
+                              std::string_view query) {
     ShownRows rows = index.shown_rows(query);
     state.wanted = std::move(rows.indices);
     state.wanted_headers = headers_of(items, state.wanted);
@@ -219,8 +220,7 @@ Result<PageOutcome> fill_current_page(HistoryWindow& state, std::string_view que
         return PageOutcome{std::string(reading_history_summary), false};
     }
     if (state.page == HistoryPage::History) {
-        return fill_page(state, std::span<const HistoryEntry>(state.history), state.history_index,
-                         query);
+        return fill_page(state, state.history, state.history_index, query);
     }
     if (!state.favorites) {
         if (Status cleared = clear_rows(state); !cleared) {
@@ -242,8 +242,7 @@ bool rows_are_current(const HistoryWindow& state) {
 Status build_remaining_rows(HistoryWindow& state) {
     Result<bool> built = true;
     if (state.page == HistoryPage::History) {
-        built = show_rows(state, std::span<const HistoryEntry>(state.history), wanted_rows(state),
-                          all_rows);
+        built = show_rows(state, state.history, wanted_rows(state), all_rows);
     } else if (state.favorites) {
         built = show_rows(state, std::span<const Favorite>(*state.favorites), wanted_rows(state),
                           all_rows);

@@ -58,9 +58,12 @@ namespace {
 // start of the log the clear left. What else was kept was never shown.
 void forget_cleared_entries(HistoryWindow& state, std::size_t count, const HistoryMark& cleared) {
     const std::size_t kept = state.history.size() - std::min(count, state.history.size());
-    state.history.resize(kept);
+    state.history.keep_first(kept);
     state.history_lines = {cleared, {}};
-    state.history_index = SearchIndex(state.history);
+    state.history_index = SearchIndex();
+    for (std::size_t i = 0; i < kept; ++i) {
+        state.history_index.insert(i, state.history[i]);
+    }
     forget_rows(state, HistoryPage::History);
 }
 

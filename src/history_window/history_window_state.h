@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "history_window/history_ledger.h"
+#include "history_window/history_list.h"
 #include "history_window/history_summary.h"
 #include "history_window/history_window_host.h"
 #include "history_window/search_index.h"
@@ -31,7 +32,7 @@ struct HistoryWindow {
     platform::Button action_button;
     platform::TextBlock action_label;
     // Read once when the window opened, newest first; afterwards only emptied by Clear history.
-    std::vector<HistoryEntry> history;
+    HistoryList history;
     // While the log is read on a worker, the number of that read, and `history` is empty;
     // 0 once it has been filled in.
     std::uint64_t reading = 0;
