@@ -1,0 +1,119 @@
+#include "history_window/match_highlights.h"
+
+#include <string>
+
+#include "common/unicode_text.h"
+
+namespace quorvel {
+
+namespace {
+
+bool is_continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The bytes of the character at `at`: a whole UTF-8 sequence, or one byte that starts none.
+std::size_t character_size(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t size = lead < 0x80    ? 1
+                             : lead >= 0xF0 ? 4
+                             : lead >= 0xE0 ? 3
+                             : lead >= 0xC2 ? 2
+                                            : 1;
+    if (size == 1 || at + size > text.size()) {
+        return 1;
+    }
+    for (std::size_t i = 1; i < size; ++i) {
+        if (!is_continuation(static_cast<unsigned char>(text[at + i]))) {
+            return 1;
+        }
+    }
+    return size;
+}
+
+// The text lower-cased, and for each byte of that the start of the character of the text it
+// came from; starts has one more entry, the text's size.
+struct Lowered {
+    std::string text;
+    std::vector<std::size_t> origin;
+};
+
+Lowered lowered(std::string_view text) {
+    Lowered out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t size = character_size(text, at);
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (size == 1 && c < 0x80) {
+            out.text += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        } else {
+            out.text += to_lower_full(text.substr(at, size));
+        }
+        out.origin.resize(out.text.size(), at);
+        at += size;
+    }
+    out.origin.push_back(text.size());
+    // Mappings that depend on the neighbours (a final sigma) come out right only from the
+    // whole text; the character-wise form gives the places when both agree on the length.
+    if (std::string whole = to_lower_full(text); whole.size() == out.text.size()) {
+        out.text = std::move(whole);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<TextSpan> match_highlights(std::string_view text, std::string_view key) {
+    std::vector<TextSpan> spans;
+    if (key.empty() || text.empty()) {
+        return spans;
+    }
+    const Lowered low = lowered(text);
+    // The end of the character the lowered byte before `end` came from.
+    const auto origin_end = [&low, &text](std::size_t end) {
+        std::size_t at = end;
+        while (at < low.text.size() && low.origin[at] == low.origin[end - 1]) {
+            ++at;
+        }
+        return at < low.text.size() ? low.origin[at] : text.size();
+    };
+    for (std::size_t from = 0;;) {
+        const std::size_t hit = low.text.find(key, from);
+        if (hit == std::string::npos) {
+            return spans;
+        }
+        const std::size_t start = low.origin[hit];
+        const std::size_t end = origin_end(hit + key.size());
+        if (!spans.empty() && start < spans.back().start + spans.back().length) {
+            // Two hits within one character that lowers to several: one range.
+            spans.back().length = end - spans.back().start;
+        } else {
+            spans.push_back({start, end - start});
+        }
+        from = hit + key.size();
+    }
+}
+
+std::vector<TextSpan> utf16_spans(std::string_view text, std::span<const TextSpan> byte_spans) {
+    // The UTF-16 offset of every byte offset where a character starts, and of the end.
+    std::vector<std::size_t> units(text.size() + 1, 0);
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t size = character_size(text, at);
+        for (std::size_t i = 0; i < size; ++i) {
+            units[at + i] = count;
+        }
+        count += size == 4 ? 2 : 1;
+        at += size;
+    }
+    units[text.size()] = count;
+    std::vector<TextSpan> out;
+    out.reserve(byte_spans.size());
+    for (const TextSpan& span : byte_spans) {
+        const std::size_t start = units[std::min(span.start, text.size())];
+        const std::size_t end = units[std::min(span.start + span.length, text.size())];
+        out.push_back({start, end - start});
+    }
+    return out;
+}
+
+}  // namespace quorvel
