@@ -10,8 +10,10 @@
 
 #include "history_window/day_groups.h"
 #include "history_window/history_rows.h"
+#include "history_window/history_search.h"
 #include "history_window/history_window_markup.h"
 #include "history_window/history_window_state.h"
+#include "history_window/row_highlights.h"
 #include "platform/dispatcher_queue.h"
 #include "screen_parts/error_lines.h"
 #include "screen_parts/markup_loader.h"
@@ -54,6 +56,7 @@ Status clear_rows(HistoryWindow& state) {
     state.wanted_headers.clear();
     state.rows.clear();
     state.row_headers.clear();
+    state.rows_lit.clear();
     return state.list.Items().Clear();
 }
 
@@ -63,6 +66,7 @@ struct KeptRows {
     std::vector<std::size_t> entries;
     std::vector<platform::Grid> rows;
     std::vector<std::string> headers;
+    std::vector<bool> lit;
 };
 
 // The rows to show: entry wanted[i] under headers[i] (empty: none).
@@ -104,9 +108,27 @@ Result<KeptRows> remove_unwanted_rows(HistoryWindow& state, WantedRows wanted) {
             kept.entries.push_back(state.shown[position]);
             kept.rows.push_back(std::move(state.rows[position]));
             kept.headers.push_back(std::move(state.row_headers[position]));
+            kept.lit.push_back(state.rows_lit[position]);
         }
     }
     return kept;
+}
+
+// Lights what the search matched in the rows not yet lit for its key.
+template <class Items>
+Status light_rows(HistoryWindow& state, const Items& items) {
+    for (std::size_t position = 0; position < state.rows.size(); ++position) {
+        if (state.rows_lit[position]) {
+            continue;
+        }
+        if (Status lit =
+                highlight_row(state.rows[position], items[state.shown[position]], state.lit_key);
+            !lit) {
+            return lit;
+        }
+        state.rows_lit[position] = true;
+    }
+    return {};
 }
 
 // Makes the list show one row per wanted entry, in order, exactly as clearing it and appending
@@ -129,6 +151,7 @@ Result<bool> show_rows(HistoryWindow& state, const Items& items, WantedRows want
     std::vector<platform::Grid> rows;
     std::vector<std::size_t> shown;
     std::vector<std::string> headers;
+    std::vector<bool> lit;
     rows.reserve(wanted.size());
     shown.reserve(wanted.size());
     headers.reserve(wanted.size());
@@ -138,6 +161,7 @@ Result<bool> show_rows(HistoryWindow& state, const Items& items, WantedRows want
         const std::size_t index = wanted[position];
         if (next_kept < kept->entries.size() && kept->entries[next_kept] == index) {
             rows.push_back(std::move(kept->rows[next_kept]));
+            lit.push_back(kept->lit[next_kept]);
             headers.push_back(std::move(kept->headers[next_kept++]));
             shown.push_back(index);
             continue;
@@ -157,16 +181,22 @@ Result<bool> show_rows(HistoryWindow& state, const Items& items, WantedRows want
         }
         rows.push_back(std::move(*row));
         headers.push_back(header);
+        lit.push_back(false);
         shown.push_back(index);
     }
     for (; next_kept < kept->entries.size(); ++next_kept) {
         rows.push_back(std::move(kept->rows[next_kept]));
+        lit.push_back(kept->lit[next_kept]);
         headers.push_back(std::move(kept->headers[next_kept]));
         shown.push_back(kept->entries[next_kept]);
     }
     state.shown = std::move(shown);
     state.rows = std::move(rows);
     state.row_headers = std::move(headers);
+    state.rows_lit = std::move(lit);
+    if (Status lit_now = light_rows(state, items); !lit_now) {
+        return std::unexpected(lit_now.error());
+    }
     return position == wanted.size();
 }
 
@@ -200,6 +230,10 @@ template <class Items>
 Result<PageOutcome> fill_page(HistoryWindow& state, const Items& items, const SearchIndex& index,
                               std::string_view query) {
     ShownRows rows = index.shown_rows(query);
+    if (std::string key = normalize_query(query); key != state.lit_key) {
+        state.lit_key = std::move(key);
+        state.rows_lit.assign(state.rows.size(), false);
+    }
     state.wanted = std::move(rows.indices);
     state.wanted_headers = headers_of(items, state.wanted);
     const auto complete = show_rows(state, items, wanted_rows(state), rows_before_paint);

@@ -31,6 +31,7 @@ void forget_rows(HistoryWindow& state, HistoryPage page) {
     if (state.rows_page == page) {
         state.rows.clear();
         state.row_headers.clear();
+        state.rows_lit.clear();
     }
 }
 

@@ -54,6 +54,9 @@ struct HistoryWindow {
     // The day header over each wanted entry's row (empty: none), and over each row in the list.
     std::vector<std::string> wanted_headers;
     std::vector<std::string> row_headers;
+    // Whether each row in the list has been lit for lit_key, the key of the last search.
+    std::vector<bool> rows_lit;
+    std::string lit_key;
     // Counts refreshes, so that rows left for later are built only for the latest one.
     std::uint64_t refreshes = 0;
     // The rows of the last refresh, rows[i] showing shown[i] of rows_page's list. The next

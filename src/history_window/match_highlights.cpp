@@ -116,4 +116,78 @@ std::vector<TextSpan> utf16_spans(std::string_view text, std::span<const TextSpa
     return out;
 }
 
+namespace {
+
+std::vector<TextSpan> lit(std::string_view text, std::string_view key) {
+    const std::vector<TextSpan> bytes = match_highlights(text, key);
+    return utf16_spans(text, bytes);
+}
+
+// The ranges of the text from byte `from` to `to` on, counted from the text's start.
+std::vector<TextSpan> lit_within(std::string_view text, std::size_t from, std::size_t to,
+                                 std::string_view key) {
+    std::vector<TextSpan> bytes;
+    for (const TextSpan& span : match_highlights(text, key)) {
+        if (span.start >= from && span.start + span.length <= to) {
+            bytes.push_back(span);
+        }
+    }
+    return utf16_spans(text, bytes);
+}
+
+std::string_view error_first_line(std::string_view error) {
+    const std::size_t end = error.find('\n');
+    if (end == std::string_view::npos) {
+        return error;
+    }
+    error = error.substr(0, end);
+    if (!error.empty() && error.back() == '\r') {
+        error.remove_suffix(1);
+    }
+    return error;
+}
+
+constexpr std::string_view separator = " \u00B7 ";
+
+}  // namespace
+
+HistoryRowHighlights history_row_highlights(const HistoryEntry& entry, const HistoryRowContent& row,
+                                            std::string_view key) {
+    HistoryRowHighlights out;
+    if (key.empty()) {
+        return out;
+    }
+    out.method = lit(row.method, key);
+    if (!entry.url.empty()) {
+        out.url = lit(row.url, key);
+    }
+    if (entry.status) {
+        out.status = lit(row.badge.text, key);
+    }
+    if (entry.error) {
+        const std::string_view line = error_first_line(*entry.error);
+        if (!line.empty() && std::string_view(row.detail).ends_with(line)) {
+            out.detail =
+                lit_within(row.detail, row.detail.size() - line.size(), row.detail.size(), key);
+        }
+    }
+    return out;
+}
+
+FavoriteRowHighlights favorite_row_highlights(const Favorite& favorite,
+                                              const FavoriteRowContent& row, std::string_view key) {
+    FavoriteRowHighlights out;
+    if (key.empty()) {
+        return out;
+    }
+    out.method = lit(row.method, key);
+    out.name = lit(row.name, key);
+    if (!favorite.entry.url.empty()) {
+        const std::size_t url_end = row.secondary.find(separator);
+        out.secondary = lit_within(
+            row.secondary, 0, url_end == std::string::npos ? row.secondary.size() : url_end, key);
+    }
+    return out;
+}
+
 }  // namespace quorvel

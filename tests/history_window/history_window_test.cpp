@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -980,6 +981,59 @@ TEST_F(HistoryWindowTest, RowsAreGroupedByDayUnderHeadersThatMoveOnAtMidnight) {
     send_live(at(midnight + 86400 + 50, "https://api.test/new-day"));
     EXPECT_EQ(column(1)[0], "https://api.test/new-day");
     EXPECT_EQ(headers(), (std::vector<std::string>{"Today", "Yesterday", date(4), "", date(3)}));
+}
+
+// The ranges lit in text `name` of row `row` of the list.
+std::vector<platform::TextBlock::Range> lit(std::uint32_t row, std::string_view name) {
+    const auto element = history_window_if_any()->list.Items().GetAt(row).value();
+    const auto grid = element.As<platform::Grid>().value();
+    return grid.FindNameAs<platform::TextBlock>(name).value().TextHighlights().value();
+}
+
+// What the search matched is lit in every row that shows it, rows kept from the last keystroke
+// included, on both pages; with the search emptied nothing is lit.
+TEST_F(HistoryWindowTest, RowsLightWhatTheSearchMatched) {
+    using Ranges = std::vector<platform::TextBlock::Range>;
+    HistoryEntry failed = sent("GET", "https://api.test/orders");
+    failed.status.reset();
+    failed.error = "Could not connect to orders.test\nmore";
+    write_history({sent("POST", "https://api.test/orders/7", 404), failed});
+    write_favorites({saved("Orders of today", sent("GET", "https://shop.test/orders"))});
+    open_history();
+    search("order");
+    ASSERT_EQ(column(1),
+              (std::vector<std::string>{"https://api.test/orders", "https://api.test/orders/7"}));
+    EXPECT_EQ(lit(0, "RowUrl"), (Ranges{{17, 5}}));
+    EXPECT_EQ(lit(1, "RowUrl"), (Ranges{{17, 5}}));
+    // In the detail line only the error's first line, at its end, is lit; ranges count UTF-16
+    // units, and the middle dot before the error is one.
+    const std::string detail = column(2)[0];
+    const std::string before_error =
+        detail.substr(0, detail.size() - std::string("Could not connect to orders.test").size());
+    const auto error_at = static_cast<std::size_t>(std::ranges::count_if(
+        before_error, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    EXPECT_EQ(lit(0, "RowDetail"), (Ranges{{error_at + 21, std::size_t{5}}}));
+    EXPECT_EQ(lit(1, "RowMethod"), Ranges{});
+
+    // One more letter: the same rows stay and light the longer match.
+    ASSERT_TRUE(pt::type_text(state().search_box, "s/"));
+    EXPECT_EQ(column(1), std::vector<std::string>{"https://api.test/orders/7"});
+    EXPECT_EQ(lit(0, "RowUrl"), (Ranges{{17, 7}}));
+    search("404");
+    EXPECT_EQ(lit(0, "RowStatus"), (Ranges{{0, 3}}));
+    EXPECT_EQ(lit(0, "RowUrl"), Ranges{});
+    search("post");
+    EXPECT_EQ(lit(0, "RowMethod"), (Ranges{{0, 4}}));
+
+    search("ORDERS");
+    choose_page(1);
+    EXPECT_EQ(lit(0, "RowName"), (Ranges{{0, 6}}));
+    EXPECT_EQ(lit(0, "RowSecondary"), (Ranges{{18, 6}}));
+    search("");
+    EXPECT_EQ(lit(0, "RowName"), Ranges{});
+    choose_page(0);
+    EXPECT_EQ(lit(0, "RowUrl"), Ranges{});
+    EXPECT_EQ(lit(1, "RowUrl"), Ranges{});
 }
 
 }  // namespace
