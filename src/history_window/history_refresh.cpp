@@ -1,5 +1,6 @@
 #include "history_window/history_refresh.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -114,21 +115,28 @@ Result<KeptRows> remove_unwanted_rows(HistoryWindow& state, WantedRows wanted) {
     return kept;
 }
 
-// Lights what the search matched in the rows not yet lit for its key.
+// Lights what the search matched in the first `count` rows not yet lit for its key; false while
+// a row after them is still unlit.
 template <class Items>
-Status light_rows(HistoryWindow& state, const Items& items) {
-    for (std::size_t position = 0; position < state.rows.size(); ++position) {
+Result<bool> light_rows(HistoryWindow& state, const Items& items, std::size_t count) {
+    const std::size_t end = std::min(count, state.rows.size());
+    for (std::size_t position = 0; position < end; ++position) {
         if (state.rows_lit[position]) {
             continue;
         }
         if (Status lit =
                 highlight_row(state.rows[position], items[state.shown[position]], state.lit_key);
             !lit) {
-            return lit;
+            return std::unexpected(lit.error());
         }
         state.rows_lit[position] = true;
     }
-    return {};
+    for (std::size_t position = end; position < state.rows_lit.size(); ++position) {
+        if (!state.rows_lit[position]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Makes the list show one row per wanted entry, in order, exactly as clearing it and appending
@@ -141,6 +149,8 @@ template <class Items>
 Result<bool> show_rows(HistoryWindow& state, const Items& items, WantedRows wanted_rows,
                        std::size_t budget) {
     const std::span<const std::size_t> wanted = wanted_rows.entries;
+    // Rows kept from the last search are lit before the paint only as far as new ones are built.
+    const std::size_t rows_to_light = budget;
     auto kept = remove_unwanted_rows(state, wanted_rows);
     if (!kept) {
         return std::unexpected(kept.error());
@@ -194,10 +204,11 @@ Result<bool> show_rows(HistoryWindow& state, const Items& items, WantedRows want
     state.rows = std::move(rows);
     state.row_headers = std::move(headers);
     state.rows_lit = std::move(lit);
-    if (Status lit_now = light_rows(state, items); !lit_now) {
-        return std::unexpected(lit_now.error());
+    const Result<bool> all_lit = light_rows(state, items, rows_to_light);
+    if (!all_lit) {
+        return std::unexpected(all_lit.error());
     }
-    return position == wanted.size();
+    return position == wanted.size() && *all_lit;
 }
 
 WantedRows wanted_rows(const HistoryWindow& state) {

@@ -1,5 +1,6 @@
 #include "history_window/match_highlights.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/unicode_text.h"
@@ -149,26 +150,31 @@ std::string_view error_first_line(std::string_view error) {
 
 constexpr std::string_view separator = " \u00B7 ";
 
+std::string_view shown_start(std::string_view text) {
+    return text.substr(0, std::min(text.size(), longest_row_text));
+}
+
 }  // namespace
 
-HistoryRowHighlights history_row_highlights(const HistoryEntry& entry, const HistoryRowContent& row,
-                                            std::string_view key) {
+HistoryRowHighlights history_row_highlights(const HistoryEntry& entry, std::string_view key) {
     HistoryRowHighlights out;
     if (key.empty()) {
         return out;
     }
-    out.method = lit(row.method, key);
+    // A row shows at most the start of a long text; what lies past it is never drawn.
+    out.method = lit(shown_start(entry.method), key);
     if (!entry.url.empty()) {
-        out.url = lit(row.url, key);
+        out.url = lit(shown_start(entry.url), key);
     }
     if (entry.status) {
-        out.status = lit(row.badge.text, key);
+        out.status = lit(std::to_string(*entry.status), key);
     }
     if (entry.error) {
         const std::string_view line = error_first_line(*entry.error);
-        if (!line.empty() && std::string_view(row.detail).ends_with(line)) {
-            out.detail =
-                lit_within(row.detail, row.detail.size() - line.size(), row.detail.size(), key);
+        const std::string detail = detail_line(entry);
+        if (!line.empty() && detail.size() <= longest_row_text &&
+            std::string_view(detail).ends_with(line)) {
+            out.detail = lit_within(detail, detail.size() - line.size(), detail.size(), key);
         }
     }
     return out;

@@ -41,7 +41,6 @@ struct HistoryRowHighlights {
     bool operator==(const HistoryRowHighlights&) const = default;
 };
 [[nodiscard]] HistoryRowHighlights history_row_highlights(const HistoryEntry& entry,
-                                                          const HistoryRowContent& row,
                                                           std::string_view key);
 
 // The same for a favorite row: its name, method and the URL that opens its secondary line.

@@ -25,7 +25,7 @@ Status light(const platform::Grid& row, std::string_view name, const std::vector
 }  // namespace
 
 Status highlight_row(const platform::Grid& row, const HistoryEntry& entry, std::string_view key) {
-    const HistoryRowHighlights lit = history_row_highlights(entry, history_row_content(entry), key);
+    const HistoryRowHighlights lit = history_row_highlights(entry, key);
     Status done = light(row, "RowMethod", lit.method);
     if (done) {
         done = light(row, "RowUrl", lit.url);

@@ -1036,5 +1036,26 @@ TEST_F(HistoryWindowTest, RowsLightWhatTheSearchMatched) {
     EXPECT_EQ(lit(1, "RowUrl"), Ranges{});
 }
 
+// Rows far down a long list, kept from one keystroke to the next, are lit anew right after the
+// paint, like the rows built then.
+TEST_F(HistoryWindowTest, RowsFarDownAreLitAfterThePaint) {
+    using Ranges = std::vector<platform::TextBlock::Range>;
+    std::vector<HistoryEntry> entries;
+    for (int i = 0; i < 200; ++i) {
+        entries.push_back(sent("GET", "https://bulk.test/" + std::to_string(1000 + i)));
+    }
+    write_history(entries);
+    open_history();
+    search("bulk");
+    pt::process_events();
+    ASSERT_EQ(state().list.Items().Size(), 200u);
+    EXPECT_EQ(lit(150, "RowUrl"), (Ranges{{8, 4}}));
+    ASSERT_TRUE(pt::type_text(state().search_box, ".test/1"));
+    pt::process_events();
+    ASSERT_EQ(state().list.Items().Size(), 200u);
+    EXPECT_EQ(lit(0, "RowUrl"), (Ranges{{8, 11}}));
+    EXPECT_EQ(lit(199, "RowUrl"), (Ranges{{8, 11}}));
+}
+
 }  // namespace
 }  // namespace quorvel::testing
