@@ -279,6 +279,7 @@ TEST_F(HistoryWindowTest, EveryKeystrokeShowsTheRowsOfExactlyTheMatches) {
         const auto items = state().list.Items();
         ASSERT_EQ(items.Size(), expected.indices.size());
         std::vector<std::int64_t> times;
+        times.reserve(expected.indices.size());
         for (const std::size_t index : expected.indices) {
             times.push_back(newest_first[index].timestamp);
         }
@@ -949,6 +950,7 @@ TEST_F(HistoryWindowTest, RowsAreGroupedByDayUnderHeadersThatMoveOnAtMidnight) {
     const auto headers = [] {
         std::vector<std::string> all;
         const auto items = state().list.Items();
+        all.reserve(items.Size().value_or(0));
         for (std::uint32_t i = 0; i < items.Size().value_or(0); ++i) {
             all.push_back(header_of(items.GetAt(i).value()));
         }
@@ -1041,6 +1043,7 @@ TEST_F(HistoryWindowTest, RowsLightWhatTheSearchMatched) {
 TEST_F(HistoryWindowTest, RowsFarDownAreLitAfterThePaint) {
     using Ranges = std::vector<platform::TextBlock::Range>;
     std::vector<HistoryEntry> entries;
+    entries.reserve(200);
     for (int i = 0; i < 200; ++i) {
         entries.push_back(sent("GET", "https://bulk.test/" + std::to_string(1000 + i)));
     }

@@ -205,7 +205,8 @@ TEST(SearchIndex, InsertedEntriesAreFoundWhereTheyNowStand) {
     }
     SearchIndex index(history, 3);
     std::vector<Favorite> sources;
-    for (const std::size_t position : {0, 0, 4096, 4097, 1, 9004, 5000, 4096, 0}) {
+    const std::size_t positions[] = {0, 0, 4096, 4097, 1, 9004, 5000, 4096, 0};
+    for (const std::size_t position : positions) {
         SCOPED_TRACE(position);
         HistoryEntry entry = some_entry(random);
         entry.url += "/new" + std::to_string(position);
