@@ -1,4 +1,5 @@
 #include "history_window/history_ledger.h"
+#include "history_window/history_list.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,42 @@ TEST(HistoryLedger, PlacesEachAppendedLineOnceInLogOrder) {
         EXPECT_EQ(ledger.end.inode, c.end.inode);
         EXPECT_EQ(ledger.uncounted.size(), c.uncounted);
     }
+}
+
+std::vector<std::string> urls_of(const HistoryList& list) {
+    std::vector<std::string> urls;
+    urls.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        urls.push_back(list[i].url);
+    }
+    return urls;
+}
+
+HistoryEntry with_url(std::string url) {
+    HistoryEntry entry;
+    entry.url = std::move(url);
+    return entry;
+}
+
+// Entries listed live go in at any place at or above the read ones (and below, as a fallback),
+// and a clear keeps the top ones: the list reads newest first throughout.
+TEST(HistoryList, InsertsAboveTheReadEntriesAndKeepsTheTop) {
+    HistoryList list({with_url("r1"), with_url("r2")});
+    EXPECT_EQ(list[0].url, "r1");
+    EXPECT_EQ(list.insert(0, with_url("a")).url, "a");
+    EXPECT_EQ(list.insert(0, with_url("b")).url, "b");
+    EXPECT_EQ(list.insert(2, with_url("under a")).url, "under a");
+    EXPECT_EQ(list.insert(1, with_url("between")).url, "between");
+    EXPECT_EQ(list.insert(6, with_url("last")).url, "last");
+    EXPECT_EQ(urls_of(list),
+              (std::vector<std::string>{"b", "between", "a", "under a", "r1", "r2", "last"}));
+    HistoryList copy = list;
+    copy.keep_first(5);
+    EXPECT_EQ(urls_of(copy), (std::vector<std::string>{"b", "between", "a", "under a", "r1"}));
+    list.keep_first(2);
+    EXPECT_EQ(urls_of(list), (std::vector<std::string>{"b", "between"}));
+    list.keep_first(0);
+    EXPECT_TRUE(list.empty());
 }
 
 }  // namespace
