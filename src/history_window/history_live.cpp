@@ -1,10 +1,13 @@
 #include "history_window/history_live.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "history_window/history_refresh.h"
+#include "history_window/history_search.h"
 #include "history_window/history_window.h"
 #include "screen_parts/error_lines.h"
 
@@ -37,6 +40,28 @@ Status choose_again(const HistoryWindow& state, std::size_t entry) {
         }
     }
     return {};
+}
+
+// The last search's rows with the entry just listed at `position`, told without searching the
+// whole list again; nothing unless the last refresh searched this page for the same text.
+std::optional<ShownRows> rows_with_entry(const HistoryWindow& state, std::size_t position) {
+    const auto query = state.search_box.Text();
+    if (!query || state.rows_page != HistoryPage::History || !state.matches_key) {
+        return std::nullopt;
+    }
+    const std::string key = normalize_query(*query);
+    if (key != *state.matches_key) {
+        return std::nullopt;
+    }
+    ShownRows rows{state.wanted, state.matches};
+    if (matches_entry(state.history[position], key)) {
+        rows.indices.insert(std::ranges::lower_bound(rows.indices, position), position);
+        ++rows.matches;
+        if (rows.indices.size() > shown_rows_limit) {
+            rows.indices.pop_back();
+        }
+    }
+    return rows;
 }
 
 }  // namespace
@@ -75,7 +100,8 @@ void show_appended_entry(AppendedHistoryEntry appended) {
     if (chosen && *chosen >= *position) {
         ++*chosen;
     }
-    Status refreshed = refresh_history_window();
+    const std::optional<ShownRows> moved_on = rows_with_entry(*state, *position);
+    Status refreshed = refresh_history_window_with(moved_on ? &*moved_on : nullptr);
     if (refreshed && chosen) {
         refreshed = choose_again(*state, *chosen);
     }

@@ -54,6 +54,7 @@ std::string row_markup(const Favorite& favorite, std::string_view /*header*/) {
 Status clear_rows(HistoryWindow& state) {
     state.shown.clear();
     state.wanted.clear();
+    state.matches_key.reset();
     state.wanted_headers.clear();
     state.rows.clear();
     state.row_headers.clear();
@@ -239,12 +240,15 @@ struct PageOutcome {
 
 template <class Items>
 Result<PageOutcome> fill_page(HistoryWindow& state, const Items& items, const SearchIndex& index,
-                              std::string_view query) {
-    ShownRows rows = index.shown_rows(query);
-    if (std::string key = normalize_query(query); key != state.lit_key) {
-        state.lit_key = std::move(key);
+                              std::string_view query, const ShownRows* known) {
+    ShownRows rows = known != nullptr ? *known : index.shown_rows(query);
+    std::string key = normalize_query(query);
+    if (key != state.lit_key) {
+        state.lit_key = key;
         state.rows_lit.assign(state.rows.size(), false);
     }
+    state.matches = rows.matches;
+    state.matches_key = std::move(key);
     state.wanted = std::move(rows.indices);
     state.wanted_headers = headers_of(items, state.wanted);
     const auto complete = show_rows(state, items, wanted_rows(state), rows_before_paint);
@@ -257,7 +261,8 @@ Result<PageOutcome> fill_page(HistoryWindow& state, const Items& items, const Se
         action_enabled(state.page, items.size(), state.wanted.size()), *complete};
 }
 
-Result<PageOutcome> fill_current_page(HistoryWindow& state, std::string_view query) {
+Result<PageOutcome> fill_current_page(HistoryWindow& state, std::string_view query,
+                                      const ShownRows* known) {
     if (state.page == HistoryPage::History && state.reading != 0) {
         if (Status cleared = clear_rows(state); !cleared) {
             return std::unexpected(cleared.error());
@@ -265,7 +270,7 @@ Result<PageOutcome> fill_current_page(HistoryWindow& state, std::string_view que
         return PageOutcome{std::string(reading_history_summary), false};
     }
     if (state.page == HistoryPage::History) {
-        return fill_page(state, state.history, state.history_index, query);
+        return fill_page(state, state.history, state.history_index, query, known);
     }
     if (!state.favorites) {
         if (Status cleared = clear_rows(state); !cleared) {
@@ -274,7 +279,7 @@ Result<PageOutcome> fill_current_page(HistoryWindow& state, std::string_view que
         return PageOutcome{favorites_error_summary(state.favorites.error()), false};
     }
     return fill_page(state, std::span<const Favorite>(*state.favorites), state.favorites_index,
-                     query);
+                     query, known);
 }
 
 // Whether the list holds exactly the rows of the last refresh, of this page's list.
@@ -317,7 +322,7 @@ Status build_remaining_rows_later(HistoryWindow& state) {
     return build_remaining_rows(state);
 }
 
-Status refresh_rows_and_texts(HistoryWindow& state) {
+Status refresh_rows_and_texts(HistoryWindow& state, const ShownRows* known) {
     ++state.refreshes;
     const auto query = state.search_box.Text();
     if (!query) {
@@ -334,7 +339,7 @@ Status refresh_rows_and_texts(HistoryWindow& state) {
         }
     }
     state.rows_page = state.page;
-    const auto outcome = fill_current_page(state, *query);
+    const auto outcome = fill_current_page(state, *query, known);
     if (!outcome) {
         return std::unexpected(outcome.error());
     }
@@ -367,11 +372,15 @@ void set_day_header_clock(std::int64_t (*now)()) {
 }
 
 Status refresh_history_window() {
+    return refresh_history_window_with(nullptr);
+}
+
+Status refresh_history_window_with(const ShownRows* known) {
     HistoryWindow* state = history_window_if_any();
     if (state == nullptr) {
         return {};
     }
-    Status refreshed = refresh_rows_and_texts(*state);
+    Status refreshed = refresh_rows_and_texts(*state, known);
     if (!refreshed) {
         // Rows and entries must stay in step for a selected row to mean its entry; after a
         // failure half-way the list is emptied rather than trusted.

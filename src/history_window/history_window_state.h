@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct HistoryWindow {
     // The entries the last refresh found to show, in order. The rows of those past the first
     // few may still be missing from the list (and from `shown`), built right after the paint.
     std::vector<std::size_t> wanted;
+    // Every match of the last search, before the cut, and its key; no key once the rows were
+    // cleared.
+    std::size_t matches = 0;
+    std::optional<std::string> matches_key;
     // The day header over each wanted entry's row (empty: none), and over each row in the list.
     std::vector<std::string> wanted_headers;
     std::vector<std::string> row_headers;

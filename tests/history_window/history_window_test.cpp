@@ -825,6 +825,33 @@ TEST_F(HistoryWindowTest, ASendWhileOpenIsListedAtTheTopWhereTheSearchShowsIt) {
     EXPECT_EQ(loaded_urls(), std::vector<std::string>{"https://api.test/first-live"});
 }
 
+// Past the cut of 500 rows a send still goes in at the top and the oldest row shown goes.
+TEST_F(HistoryWindowTest, ASendPastTheCutShowsTheNewest500) {
+    std::vector<HistoryEntry> entries;
+    entries.reserve(501);
+    for (int i = 0; i < 501; ++i) {
+        entries.push_back(
+            sent(i % 2 == 0 ? "GET" : "POST", "https://api.test/" + std::to_string(i)));
+    }
+    write_history(entries);
+    open_history();
+    search("get");
+    EXPECT_EQ(summary(), "251 of 501 requests match. Double-click one to load it.");
+    send_live(sent("GET", "https://api.test/live"));
+    send_live(sent("POST", "https://api.test/not-shown"));
+    pt::process_events();
+    EXPECT_EQ(summary(), "252 of 503 requests match. Double-click one to load it.");
+    search("");
+    send_live(sent("PUT", "https://api.test/newest"));
+    pt::process_events();
+    const std::vector<std::string> urls = column(1);
+    ASSERT_EQ(urls.size(), 500u);
+    EXPECT_EQ(urls[0], "https://api.test/newest");
+    EXPECT_EQ(urls[1], "https://api.test/not-shown");
+    EXPECT_EQ(urls[499], "https://api.test/4");
+    EXPECT_EQ(summary(), "504 requests. Double-click one to load it. Showing the newest 500.");
+}
+
 // Sends that complete while the log is still read: one the read found is not listed twice, one
 // it missed is not lost, and on the Favorites page the list of favorites stays as it is.
 TEST_F(HistoryWindowTest, ASendDuringTheReadIsListedOnceWhenTheReadArrives) {
