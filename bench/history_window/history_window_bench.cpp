@@ -235,6 +235,37 @@ void replacing_keystrokes(int count, Figures& figures) {
     static_cast<void>(pt::press_key(box, "Delete"));
 }
 
+// Sends completing while the window is open over the whole log, with `query` in the search box:
+// each entry is appended as a send's worker appends it (not timed), then handed to the window on
+// the UI thread, which lists it at the top (a match of the query) and paints.
+void live_updates(const std::string& query, int count, Figures& figures) {
+    const auto box = quorvel::history_window_if_any()->search_box;
+    static_cast<void>(pt::press_key(box, "Ctrl+A"));
+    static_cast<void>(pt::press_key(box, "Delete"));
+    static_cast<void>(pt::type_text(box, query));
+    settle(std::chrono::milliseconds(300));
+    for (int i = 0; i < count; ++i) {
+        quorvel::HistoryEntry entry;
+        entry.timestamp = 1'700'000'000 + i;
+        entry.method = "GET";
+        entry.url = "https://live.test/users/" + std::to_string(i);
+        entry.headers = {{"User-Agent", "bench", true}};
+        entry.body_type = "None";
+        entry.status = 200;
+        entry.elapsed_ms = 30;
+        auto placed = quorvel::append_placed_history_entry(entry);
+        if (!placed) {
+            std::fprintf(stderr, "append: %s\n", placed.error().message.c_str());
+            std::exit(1);
+        }
+        figures.add(until_painted([&] {
+            quorvel::show_appended_entry({std::move(entry), *placed});
+            return history_window();
+        }));
+        settle(std::chrono::milliseconds(20));
+    }
+}
+
 // What opening costs before any widget: reading the log and building its index.
 void parts_of_opening() {
     const auto start = Clock::now();
@@ -302,6 +333,25 @@ int run(int argc, char** argv, const std::filesystem::path& log, int rounds) {
     print("one keystroke to list, summary and button painted (500 rows), typing and erasing",
           typing);
     print("one keystroke that replaces all 500 rows", replacing);
+
+    // The live sends append to the log: to a copy of it, never to the file given.
+    std::filesystem::remove(folder / "Quorvel" / "history.jsonl");
+    std::filesystem::copy_file(log, folder / "Quorvel" / "history.jsonl");
+    Figures live_blank;
+    Figures live_matching;
+    Figures live_other;
+    opening.add(time_opening());
+    settle(std::chrono::milliseconds(300));
+    live_updates("", 20, live_blank);
+    live_updates("user-agent", 20, live_matching);
+    live_updates("no such text", 20, live_other);
+    std::printf("live sends listed in a window of %zu entries:\n",
+                quorvel::history_window_if_any()->history.size());
+    print("  a send listed, empty search", live_blank);
+    print("  a send listed, search matching every entry", live_matching);
+    print("  a send not shown, search matching none", live_other);
+    quorvel::close_history_window();
+    settle(std::chrono::milliseconds(300));
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "common/detached_thread.h"
 #include "common/running_count.h"
+#include "history_window/history_live.h"
 #include "history_window/history_refresh.h"
 #include "platform/dispatcher_queue.h"
 #include "screen_parts/error_lines.h"
@@ -92,9 +93,12 @@ void deliver_read(std::uint64_t generation, std::unique_ptr<HistoryRead> read) {
     }
     state->reading = 0;
     forget_rows(*state, HistoryPage::History);
-    state->history = std::move(read->snapshot.entries);
-    state->history_end = read->snapshot.end;
+    state->history = HistoryList(std::move(read->snapshot.entries));
+    state->history_lines = {read->snapshot.end, {}};
     state->history_index = std::move(read->index);
+    for (AppendedHistoryEntry& appended : std::exchange(state->arrived, {})) {
+        static_cast<void>(insert_appended_entry(*state, std::move(appended)));
+    }
     if (Status refreshed = refresh_history_window(); !refreshed) {
         write_error_line("history window: ", refreshed.error());
     }

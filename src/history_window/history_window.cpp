@@ -122,6 +122,18 @@ Status wire_events(const HistoryWindow& state, const platform::SelectorBar& page
     return wired;
 }
 
+// Escape and Ctrl+W close the window from anywhere in it, the search box and the list included;
+// an open dialog is a window of its own and takes its Escape first.
+Status wire_closing_keys(const platform::Grid& root) {
+    Status wired = root.AddKeyboardAccelerator(platform::VirtualKeyModifiers::None,
+                                               platform::VirtualKey::Escape, close_history_window);
+    if (wired) {
+        wired = root.AddKeyboardAccelerator(platform::VirtualKeyModifiers::Control,
+                                            platform::VirtualKey::W, close_history_window);
+    }
+    return wired;
+}
+
 template <class Kind>
 Status find(const platform::Grid& root, std::string_view name, Kind& out) {
     auto found = root.FindNameAs<Kind>(name);
@@ -170,6 +182,9 @@ Result<std::unique_ptr<HistoryWindow>> build_window(HistoryWindowHost& host) {
     }
     if (found) {
         found = wire_events(*state, pages);
+    }
+    if (found) {
+        found = wire_closing_keys(*root);
     }
     if (!found) {
         return std::unexpected(found.error());

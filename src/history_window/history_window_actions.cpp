@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 #include "history_window/history_refresh.h"
@@ -50,13 +51,33 @@ void load_selected_entry() {
     close_history_window();
 }
 
+namespace {
+
+// The entries counted when the dialog opened are the oldest `count` of the list (every entry
+// shown since went in above them) and are gone; those above were kept in the log and stay, the
+// start of the log the clear left. What else was kept was never shown.
+void forget_cleared_entries(HistoryWindow& state, std::size_t count, const HistoryMark& cleared) {
+    const std::size_t kept = state.history.size() - std::min(count, state.history.size());
+    state.history.keep_first(kept);
+    state.history_lines = {cleared, {}};
+    state.history_index = SearchIndex();
+    for (std::size_t i = 0; i < kept; ++i) {
+        state.history_index.insert(i, state.history[i]);
+    }
+    forget_rows(state, HistoryPage::History);
+}
+
+}  // namespace
+
 Status confirm_clear_history() {
     const HistoryWindow* state = history_window_if_any();
     // Nothing to count before the log has been read (the button is off meanwhile).
     if (state == nullptr || state->reading != 0) {
         return {};
     }
-    const std::size_t count = state->history.size();
+    // Entries sent from another instance after a line this window never saw are not counted:
+    // they stay in the log, and in the list.
+    const std::size_t count = state->history.size() - state->history_lines.uncounted.size();
     const std::string message =
         fmt::format("Delete {} {} from the history? Favorites are kept. This can't be undone.",
                     count, count == 1 ? "request" : "requests");
@@ -64,17 +85,13 @@ Status confirm_clear_history() {
     // (from this window or another instance) are kept.
     return show_confirmation_dialog(
         state->action_button, "Clear history", message, "Clear history",
-        [seen = state->history_end]() -> std::expected<void, std::string> {
+        [seen = state->history_lines.end, count]() -> std::expected<void, std::string> {
             Result<HistoryMark> cleared = clear_history(seen);
             if (!cleared) {
                 return std::unexpected("Could not clear history: " + cleared.error().message);
             }
             if (HistoryWindow* open = history_window_if_any()) {
-                // Every entry counted is gone; what was kept was never shown.
-                open->history.clear();
-                open->history_end = *cleared;
-                open->history_index = SearchIndex();
-                forget_rows(*open, HistoryPage::History);
+                forget_cleared_entries(*open, count, *cleared);
             }
             if (Status refreshed = refresh_history_window(); !refreshed) {
                 return std::unexpected("Could not clear history: " + refreshed.error().message);

@@ -30,16 +30,18 @@ std::unique_ptr<HistoryWindow> take_history_window() {
 void forget_rows(HistoryWindow& state, HistoryPage page) {
     if (state.rows_page == page) {
         state.rows.clear();
+        state.row_headers.clear();
+        state.rows_lit.clear();
     }
 }
 
 void read_history_into(HistoryWindow& state) {
     forget_rows(state, HistoryPage::History);
     HistorySnapshot snapshot = read_history_snapshot();
-    state.history = std::move(snapshot.entries);
-    state.history_end = snapshot.end;
     // The log is read on as many threads as it is parsed on; the index is built the same way.
-    state.history_index = SearchIndex(state.history, history_reader_threads());
+    state.history_index = SearchIndex(snapshot.entries, history_reader_threads());
+    state.history = HistoryList(std::move(snapshot.entries));
+    state.history_lines = {snapshot.end, {}};
 }
 
 void read_favorites_into(HistoryWindow& state) {

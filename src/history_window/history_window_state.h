@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "history_window/history_ledger.h"
+#include "history_window/history_list.h"
 #include "history_window/history_summary.h"
 #include "history_window/history_window_host.h"
 #include "history_window/search_index.h"
@@ -30,12 +33,14 @@ struct HistoryWindow {
     platform::Button action_button;
     platform::TextBlock action_label;
     // Read once when the window opened, newest first; afterwards only emptied by Clear history.
-    std::vector<HistoryEntry> history;
+    HistoryList history;
     // While the log is read on a worker, the number of that read, and `history` is empty;
     // 0 once it has been filled in.
     std::uint64_t reading = 0;
-    // Where the log ended when `history` was read: Clear history deletes up to here only.
-    HistoryMark history_end;
+    // Which lines of the log `history` holds: Clear history deletes up to its end only.
+    HistoryLedger history_lines;
+    // Entries this program appended to the log while it was being read, placed once it is.
+    std::vector<AppendedHistoryEntry> arrived;
     SearchIndex history_index;
     // Read again after every change this program makes to the favorites file; the error is
     // kept as its message.
@@ -47,6 +52,16 @@ struct HistoryWindow {
     // The entries the last refresh found to show, in order. The rows of those past the first
     // few may still be missing from the list (and from `shown`), built right after the paint.
     std::vector<std::size_t> wanted;
+    // Every match of the last search, before the cut, and its key; no key once the rows were
+    // cleared.
+    std::size_t matches = 0;
+    std::optional<std::string> matches_key;
+    // The day header over each wanted entry's row (empty: none), and over each row in the list.
+    std::vector<std::string> wanted_headers;
+    std::vector<std::string> row_headers;
+    // Whether each row in the list has been lit for lit_key, the key of the last search.
+    std::vector<bool> rows_lit;
+    std::string lit_key;
     // Counts refreshes, so that rows left for later are built only for the latest one.
     std::uint64_t refreshes = 0;
     // The rows of the last refresh, rows[i] showing shown[i] of rows_page's list. The next

@@ -136,6 +136,49 @@ SearchIndex::SearchIndex(std::span<const HistoryEntry> history, unsigned threads
 SearchIndex::SearchIndex(std::span<const Favorite> favorites, unsigned threads)
     : parts_(make_parts(favorites, threads)), size_(favorites.size()), threads_(threads) {}
 
+namespace {
+
+std::size_t entries_of(const SearchIndex::Part& part) {
+    return part.starts.size() - 1;
+}
+
+// The part's entries from `at` on (local count), taken off into a part of their own.
+SearchIndex::Part split_off(SearchIndex::Part& part, std::size_t at) {
+    const std::size_t cut = part.starts[at];
+    SearchIndex::Part rest{part.first + at, part.text.substr(cut), {}};
+    rest.starts.reserve(part.starts.size() - at);
+    for (std::size_t i = at; i < part.starts.size(); ++i) {
+        rest.starts.push_back(part.starts[i] - cut);
+    }
+    part.text.resize(cut);
+    part.starts.resize(at + 1);
+    return rest;
+}
+
+}  // namespace
+
+void SearchIndex::insert(std::size_t position, const HistoryEntry& entry) {
+    // The first part that starts after the position; the one before it may hold the position
+    // inside, and is cut there.
+    auto after = std::ranges::upper_bound(parts_, position, {}, &Part::first);
+    if (after != parts_.begin()) {
+        Part& holding = *(after - 1);
+        if (position > holding.first && position < holding.first + entries_of(holding)) {
+            Part rest = split_off(holding, position - holding.first);
+            after = parts_.insert(after, std::move(rest));
+        } else if (position == holding.first) {
+            --after;
+        }
+    }
+    const auto index = after - parts_.begin();
+    for (auto part = after; part != parts_.end(); ++part) {
+        ++part->first;
+    }
+    parts_.insert(parts_.begin() + index,
+                  make_part(std::span<const HistoryEntry>(&entry, 1), position));
+    ++size_;
+}
+
 ShownRows SearchIndex::shown_rows(std::string_view query) const {
     const std::string key = normalize_query(query);
     ShownRows rows;

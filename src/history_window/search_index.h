@@ -27,6 +27,11 @@ class SearchIndex {
     // The number of entries indexed.
     [[nodiscard]] std::size_t size() const { return size_; }
 
+    // Indexes the entry as entry `position` of the list, the entries from there on moving one
+    // down, as when it is inserted into the list there. Costs the entry's texts and a step per
+    // part, never the whole list again. `position` is at most size().
+    void insert(std::size_t position, const HistoryEntry& entry);
+
     // The rows of the indexed list for the query (normalised here, as shown_rows does).
     [[nodiscard]] ShownRows shown_rows(std::string_view query) const;
 

@@ -204,6 +204,11 @@ fs::path history_log_path() {
 }
 
 Status append_history_entry(const HistoryEntry& entry) {
+    Result<HistoryLinePlace> placed = append_placed_history_entry(entry);
+    return placed ? Status{} : Status(std::unexpected(placed.error()));
+}
+
+Result<HistoryLinePlace> append_placed_history_entry(const HistoryEntry& entry) {
     // Converted (and its secrets sealed) before the lock, so a slow key lookup blocks no one.
     Result<Line> line = compact_line(entry);
     if (!line) {
@@ -213,26 +218,37 @@ Status append_history_entry(const HistoryEntry& entry) {
 
     const std::lock_guard lock(history_lock());
     if (Status folder = create_folder(path.parent_path()); !folder) {
-        return folder;
+        return std::unexpected(folder.error());
     }
     Result<std::optional<FileDescriptor>> file = open_locked_log(path, true, LOCK_EX);
     if (!file) {
         return std::unexpected(file.error());
     }
-    Status written = append_line((*file)->get(), *line);
+    const int fd = (*file)->get();
+    struct stat start {};
+    if (::fstat(fd, &start) != 0) {
+        return std::unexpected(os_error(errno));
+    }
+    Status written = append_line(fd, *line);
+    // Taken under the lock, so that no other line of this process lies between the two marks.
+    Result<HistoryMark> after = written ? mark_of(fd) : Result<HistoryMark>(HistoryMark{});
     Status closed = (*file)->close();
     if (!written) {
-        return written;
+        return std::unexpected(written.error());
     }
     if (!closed) {
-        return closed;
+        return std::unexpected(closed.error());
     }
     if (line->dropped_secrets) {
         const std::string note =
             "history entry saved without its secrets: " + line->dropped_secrets->message + "\n";
         std::fputs(note.c_str(), stderr);
     }
-    return {};
+    // The line is in the log either way; without its end it is only known to be new.
+    return HistoryLinePlace{.before = {.device = static_cast<std::uint64_t>(start.st_dev),
+                                       .inode = static_cast<std::uint64_t>(start.st_ino),
+                                       .end = static_cast<std::uint64_t>(start.st_size)},
+                            .after = after.value_or(HistoryMark{})};
 }
 
 std::vector<HistoryEntry> read_history() {

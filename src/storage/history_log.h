@@ -31,6 +31,20 @@ struct HistoryMark {
     bool operator==(const HistoryMark&) const = default;
 };
 
+// Where one appended line went: the log's mark before it (device, inode and the offset it starts
+// at, without a digest) and after it (a whole mark, as a read ending there would give; the
+// default mark when it could not be taken).
+struct HistoryLinePlace {
+    HistoryMark before;
+    HistoryMark after;
+
+    bool operator==(const HistoryLinePlace&) const = default;
+};
+
+// append_history_entry, telling where the line went, so that a list read from the log can tell
+// whether it holds the entry already.
+[[nodiscard]] Result<HistoryLinePlace> append_placed_history_entry(const HistoryEntry& entry);
+
 // The entries read from the log, newest first, and where the log ended: the entries are those
 // of the lines before the mark, so a line appended while reading is in neither.
 struct HistorySnapshot {

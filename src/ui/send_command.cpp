@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/unicode_text.h"
+#include "history_window/history_window.h"
 #include "request/method_check.h"
 #include "request/request_assembly.h"
 #include "request/send_worker.h"
@@ -24,12 +25,15 @@ namespace quorvel {
 namespace {
 
 // On the worker thread. A failure is written to stderr and changes nothing else: the outcome is
-// still shown.
-void append_to_history(const HistoryEntry& entry) {
-    if (const Status saved = append_history_entry(entry); !saved) {
+// still shown. The entry saved, for an open history window to list.
+std::unique_ptr<AppendedHistoryEntry> append_to_history(const HistoryEntry& entry) {
+    Result<HistoryLinePlace> saved = append_placed_history_entry(entry);
+    if (!saved) {
         const std::string line = "failed to save history: " + saved.error().message + "\n";
         std::fputs(line.c_str(), stderr);
+        return nullptr;
     }
+    return std::make_unique<AppendedHistoryEntry>(AppendedHistoryEntry{entry, *saved});
 }
 
 // The completion of a send from the tab, on the worker thread: makes the display texts there
@@ -50,8 +54,12 @@ SendCompletion log_then_format(std::uint64_t tab_id, std::uint64_t send_number) 
                 (*shown)->timing.present_us = entry.timing->present_us;
             }
         }
-        append_to_history(entry);
-        return [tab_id, send_number, shown = std::move(shown)] {
+        auto saved = append_to_history(entry);
+        return [tab_id, send_number, shown = std::move(shown), saved = std::move(saved)] {
+            // Listed whether or not the tab is still there to show the outcome.
+            if (saved) {
+                show_appended_entry(std::move(*saved));
+            }
             deliver_outcome(tab_id, send_number, *shown);
         };
     };

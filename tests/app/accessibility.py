@@ -173,14 +173,15 @@ def cancel_then_send_again(session, window, url):
 
 
 def read_history(session, program, window, url):
-    """The send in the history window: its row names method, URL, status and time; a search
-    narrows the rows, and the summary line says so."""
+    """The send in the history window: its row names method, URL, status and time, and as the
+    first row, the day it opens; a search narrows the rows, and the summary line says so."""
     press(find(window, "push button", "History"))
     history = program.window("History and favorites")
     rows = find(history, "list", "Requests")
     row = wait_for("the history row", lambda: next(iter(children(rows)), None))
     if row.getRoleName() != "list item" or not re.fullmatch(
-            re.escape(f"GET {url} ") + r".*200 \d{4}-\d\d-\d\d \d\d:\d\d:\d\d", row.name):
+            re.escape(f"GET {url} ") + r".*200 \d{4}-\d\d-\d\d \d\d:\d\d:\d\d (Today|Yesterday)",
+            row.name):
         raise Failure(f"the history row reads {row.getRoleName()} {row.name!r}")
     # Its tooltip, the URL with its "&", is its description as it is.
     expect_description(row, url)

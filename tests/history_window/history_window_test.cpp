@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +22,9 @@
 
 #include "common/detached_thread.h"
 #include "fake_history_host.h"
+#include "history_window/day_groups.h"
 #include "history_window/history_read.h"
+#include "history_window/history_refresh.h"
 #include "history_window/history_rows.h"
 #include "history_window/history_search.h"
 #include "history_window/history_window_state.h"
@@ -56,7 +59,14 @@ class HistoryWindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { pt::ensure_test_application(); }
 
+    // The day headers are reckoned at the time every entry of sent() was sent, unless a test
+    // moves the clock.
+    static std::int64_t fixed_clock() { return clock_now; }
+    static inline std::int64_t clock_now = 0;
+
     void SetUp() override {
+        clock_now = 1'700'000'000;
+        set_day_header_clock(fixed_clock);
         folder_ = std::filesystem::temp_directory_path() /
                   ("quorvel-history-" + std::to_string(getpid()) + "-" + std::to_string(++serial_));
         std::filesystem::remove_all(folder_);
@@ -68,6 +78,7 @@ class HistoryWindowTest : public ::testing::Test {
     void TearDown() override {
         hold_history_reads(false);
         close_history_window();
+        set_day_header_clock(nullptr);
         // No read may go on into the next test's folder.
         EXPECT_TRUE(wait_for_history_reads(0, std::chrono::seconds(30)));
         pt::process_events();
@@ -85,6 +96,18 @@ class HistoryWindowTest : public ::testing::Test {
             const Status appended = append_history_entry(entry);
             ASSERT_TRUE(appended) << appended.error().message;
         }
+    }
+
+    // A send's completion as the program makes it: the entry appended to the log, then handed
+    // to the open window on the UI thread (later, when `deliver` is false).
+    static AppendedHistoryEntry send_live(const HistoryEntry& entry, bool deliver = true) {
+        Result<HistoryLinePlace> placed = append_placed_history_entry(entry);
+        EXPECT_TRUE(placed) << placed.error().message;
+        AppendedHistoryEntry appended{entry, placed.value_or(HistoryLinePlace{})};
+        if (deliver) {
+            show_appended_entry(appended);
+        }
+        return appended;
     }
 
     // Added from the last to the first, so the file lists them in the order given.
@@ -255,12 +278,21 @@ TEST_F(HistoryWindowTest, EveryKeystrokeShowsTheRowsOfExactlyTheMatches) {
         const ShownRows expected = shown_rows(std::span(newest_first), query);
         const auto items = state().list.Items();
         ASSERT_EQ(items.Size(), expected.indices.size());
+        std::vector<std::int64_t> times;
+        times.reserve(expected.indices.size());
+        for (const std::size_t index : expected.indices) {
+            times.push_back(newest_first[index].timestamp);
+        }
+        const std::vector<std::string> headers = day_headers(times, clock_now);
         for (std::uint32_t i = 0; i < expected.indices.size(); ++i) {
             const HistoryRowContent row = history_row_content(newest_first[expected.indices[i]]);
             const auto element = items.GetAt(i).value();
-            EXPECT_EQ(row_texts(element),
-                      (std::vector<std::string>{row.method, row.url, row.detail, row.badge.text,
-                                                row.local_time}));
+            std::vector<std::string> texts = {row.method, row.url, row.detail, row.badge.text,
+                                              row.local_time};
+            if (!headers[i].empty()) {
+                texts.push_back(headers[i]);
+            }
+            EXPECT_EQ(row_texts(element), texts);
             EXPECT_EQ(element.ToolTip().value_or("?"), row.tooltip);
         }
         EXPECT_EQ(state().list.SelectedIndex(), expected.indices.empty() ? -1 : 0);
@@ -757,6 +789,302 @@ TEST_F(HistoryWindowTest, ASecondOpenOnlyBringsTheWindowBackAndAReopenReadsAfres
     EXPECT_EQ(state().search_box.Text(), "");
     EXPECT_EQ(column(1),
               (std::vector<std::string>{"https://api.test/new", "https://api.test/old"}));
+}
+
+// A send made while the window is open is listed at once, at the top, where the search shows
+// it; the log is not read again (a line another instance wrote meanwhile stays unseen).
+TEST_F(HistoryWindowTest, ASendWhileOpenIsListedAtTheTopWhereTheSearchShowsIt) {
+    write_history({sent("GET", "https://api.test/old"), sent("POST", "https://api.test/orders")});
+    open_history();
+    send_live(sent("GET", "https://api.test/first-live"));
+    EXPECT_EQ(column(1),
+              (std::vector<std::string>{"https://api.test/first-live", "https://api.test/orders",
+                                        "https://api.test/old"}));
+    EXPECT_EQ(summary(), "3 requests. Double-click one to load it.");
+    EXPECT_EQ(state().list.SelectedIndex(), 0);
+
+    write_history({sent("GET", "https://other.test/from-another-instance")});
+    search("orders");
+    send_live(sent("DELETE", "https://api.test/users/1", 404));
+    EXPECT_EQ(column(1), std::vector<std::string>{"https://api.test/orders"});
+    EXPECT_EQ(summary(), "1 of 4 requests match. Double-click one to load it.");
+    send_live(sent("PUT", "https://api.test/orders/9"));
+    EXPECT_EQ(column(1),
+              (std::vector<std::string>{"https://api.test/orders/9", "https://api.test/orders"}));
+    EXPECT_EQ(summary(), "2 of 5 requests match. Double-click one to load it.");
+
+    // A row the user chose stays chosen; Enter then loads that one.
+    search("api");
+    ASSERT_TRUE(pt::press_key(state().list, "Down"));
+    ASSERT_TRUE(pt::press_key(state().list, "Down"));
+    EXPECT_EQ(state().list.SelectedIndex(), 2);
+    send_live(sent("GET", "https://api.test/while-chosen"));
+    EXPECT_EQ(column(1)[0], "https://api.test/while-chosen");
+    EXPECT_EQ(state().list.SelectedIndex(), 3);
+    ASSERT_TRUE(pt::press_key(state().list, "Enter"));
+    EXPECT_EQ(loaded_urls(), std::vector<std::string>{"https://api.test/first-live"});
+}
+
+// Past the cut of 500 rows a send still goes in at the top and the oldest row shown goes.
+TEST_F(HistoryWindowTest, ASendPastTheCutShowsTheNewest500) {
+    std::vector<HistoryEntry> entries;
+    entries.reserve(501);
+    for (int i = 0; i < 501; ++i) {
+        entries.push_back(
+            sent(i % 2 == 0 ? "GET" : "POST", "https://api.test/" + std::to_string(i)));
+    }
+    write_history(entries);
+    open_history();
+    search("get");
+    EXPECT_EQ(summary(), "251 of 501 requests match. Double-click one to load it.");
+    send_live(sent("GET", "https://api.test/live"));
+    send_live(sent("POST", "https://api.test/not-shown"));
+    pt::process_events();
+    EXPECT_EQ(summary(), "252 of 503 requests match. Double-click one to load it.");
+    search("");
+    send_live(sent("PUT", "https://api.test/newest"));
+    pt::process_events();
+    const std::vector<std::string> urls = column(1);
+    ASSERT_EQ(urls.size(), 500u);
+    EXPECT_EQ(urls[0], "https://api.test/newest");
+    EXPECT_EQ(urls[1], "https://api.test/not-shown");
+    EXPECT_EQ(urls[499], "https://api.test/4");
+    EXPECT_EQ(summary(), "504 requests. Double-click one to load it. Showing the newest 500.");
+}
+
+// Sends that complete while the log is still read: one the read found is not listed twice, one
+// it missed is not lost, and on the Favorites page the list of favorites stays as it is.
+TEST_F(HistoryWindowTest, ASendDuringTheReadIsListedOnceWhenTheReadArrives) {
+    write_history({sent("GET", "https://api.test/old")});
+    const AppendedHistoryEntry found_by_read = send_live(sent("GET", "https://api.test/a"), false);
+    hold_history_reads(true);
+    open_history(false);
+    show_appended_entry(found_by_read);
+    EXPECT_EQ(summary(), "Reading history…");
+    EXPECT_EQ(column(1), std::vector<std::string>{});
+    release_history_read(0);
+    // The read has its result queued for the UI thread: the next send is not in it.
+    ASSERT_TRUE(wait_for_history_reads(0, std::chrono::seconds(30)));
+    send_live(sent("POST", "https://api.test/b"));
+    EXPECT_NE(state().reading, 0u);
+    ASSERT_TRUE(wait_until_read());
+    EXPECT_EQ(column(1), (std::vector<std::string>{"https://api.test/b", "https://api.test/a",
+                                                   "https://api.test/old"}));
+    EXPECT_EQ(summary(), "3 requests. Double-click one to load it.");
+    // Delivered again (as a late duplicate would be): still once.
+    show_appended_entry(found_by_read);
+    EXPECT_EQ(state().history.size(), 3u);
+
+    write_favorites({saved("Fav", sent("GET", "https://api.test/fav"))});
+    reload_favorites();
+    choose_page(1);
+    send_live(sent("GET", "https://api.test/c"));
+    EXPECT_EQ(column(1), std::vector<std::string>{"Fav"});
+    choose_page(0);
+    EXPECT_EQ(column(1)[0], "https://api.test/c");
+    EXPECT_EQ(summary(), "4 requests. Double-click one to load it.");
+}
+
+// Sends listed before a clear are counted by it; one listed while it asks is kept, and with a
+// send after the clear, both are counted and deleted by the next.
+TEST_F(HistoryWindowTest, SendsBeforeAndAfterClearHistoryAreCountedByTheClearThatSeesThem) {
+    write_history({sent("GET", "https://api.test/1"), sent("GET", "https://api.test/2")});
+    open_history();
+    send_live(sent("GET", "https://api.test/live"));
+    ASSERT_TRUE(pt::click(state().action_button));
+    platform::ContentDialog dialog = open_dialog();
+    EXPECT_EQ(dialog_text(dialog, "Message"),
+              "Delete 3 requests from the history? Favorites are kept. This can't be undone.");
+    // Listed while the dialog asks: not counted, so kept in the log and in the list.
+    send_live(sent("POST", "https://api.test/while-asking"));
+    ASSERT_TRUE(pt::click_dialog_button(dialog, pt::DialogButton::Primary));
+    pt::process_events();
+    EXPECT_EQ(column(1), std::vector<std::string>{"https://api.test/while-asking"});
+    EXPECT_EQ(summary(), "1 request. Double-click one to load it.");
+    ASSERT_EQ(read_history().size(), 1u);
+
+    send_live(sent("GET", "https://api.test/after"));
+    EXPECT_EQ(column(1), (std::vector<std::string>{"https://api.test/after",
+                                                   "https://api.test/while-asking"}));
+    EXPECT_TRUE(action_enabled());
+    ASSERT_TRUE(pt::click(state().action_button));
+    dialog = open_dialog();
+    EXPECT_EQ(dialog_text(dialog, "Message"),
+              "Delete 2 requests from the history? Favorites are kept. This can't be undone.");
+    ASSERT_TRUE(pt::click_dialog_button(dialog, pt::DialogButton::Primary));
+    pt::process_events();
+    EXPECT_EQ(column(1), std::vector<std::string>{});
+    EXPECT_EQ(read_history().size(), 0u);
+    EXPECT_FALSE(action_enabled());
+}
+
+// Escape and Ctrl+W close the window, pressed in the search box or in the list.
+TEST_F(HistoryWindowTest, EscapeAndCtrlWCloseTheWindow) {
+    write_history({sent("GET", "https://api.test/a")});
+    for (const char* key : {"Escape", "Ctrl+W"}) {
+        for (const bool in_list : {false, true}) {
+            SCOPED_TRACE(std::string(key) + (in_list ? " in the list" : " in the search box"));
+            open_history();
+            const platform::Window window = state().window;
+            ASSERT_TRUE(in_list ? pt::press_key(state().list, key)
+                                : pt::press_key(state().search_box, key));
+            pt::process_events();
+            EXPECT_EQ(history_window_if_any(), nullptr);
+            EXPECT_NE(window.IsVisible(), true);
+        }
+    }
+    EXPECT_TRUE(host_.loaded.empty());
+}
+
+// The local midnight that starts 2024-03-05, whatever the time zone.
+std::int64_t local_midnight() {
+    std::tm day{};
+    day.tm_year = 124;
+    day.tm_mon = 2;
+    day.tm_mday = 5;
+    day.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&day));
+}
+
+// The day header a row shows after its own texts, or "" for a row without one.
+std::string header_of(const platform::UIElement& row) {
+    const std::vector<std::string> texts = row_texts(row);
+    return texts.size() > 5 ? texts.back() : "";
+}
+
+// Rows fall under "Today", "Yesterday" and dates, in the search's order; the headers are no rows
+// of their own (the arrow keys go from entry to entry, the list counts entries), and after
+// midnight the next refresh moves every run one day on.
+TEST_F(HistoryWindowTest, RowsAreGroupedByDayUnderHeadersThatMoveOnAtMidnight) {
+    const std::int64_t midnight = local_midnight();
+    const auto at = [](std::int64_t time, std::string url) {
+        HistoryEntry entry = sent("GET", std::move(url));
+        entry.timestamp = time;
+        return entry;
+    };
+    write_history({at(midnight - 2 * 86400, "https://api.test/older"),
+                   at(midnight - 60, "https://api.test/late"),
+                   at(midnight - 30, "https://api.test/later"),
+                   at(midnight + 30, "https://api.test/early")});
+    clock_now = midnight + 60;
+    open_history();
+    using std::chrono::year_month_day;
+    const auto date = [](unsigned day) {
+        return day_header_text(
+            year_month_day{std::chrono::year{2024}, std::chrono::March, std::chrono::day{day}},
+            year_month_day{});
+    };
+    const auto headers = [] {
+        std::vector<std::string> all;
+        const auto items = state().list.Items();
+        all.reserve(items.Size().value_or(0));
+        for (std::uint32_t i = 0; i < items.Size().value_or(0); ++i) {
+            all.push_back(header_of(items.GetAt(i).value()));
+        }
+        return all;
+    };
+    EXPECT_EQ(column(1),
+              (std::vector<std::string>{"https://api.test/early", "https://api.test/later",
+                                        "https://api.test/late", "https://api.test/older"}));
+    EXPECT_EQ(headers(), (std::vector<std::string>{"Today", "Yesterday", "", date(3)}));
+    EXPECT_EQ(state().list.Items().Size(), 4u);
+    EXPECT_EQ(summary(), "4 requests. Double-click one to load it.");
+
+    // From the first entry the arrow keys go to the next entries, never to a header.
+    ASSERT_TRUE(pt::press_key(state().list, "Down"));
+    EXPECT_EQ(state().list.SelectedIndex(), 1);
+    ASSERT_TRUE(pt::press_key(state().list, "End"));
+    EXPECT_EQ(state().list.SelectedIndex(), 3);
+    ASSERT_TRUE(pt::press_key(state().list, "Enter"));
+    EXPECT_EQ(loaded_urls(), std::vector<std::string>{"https://api.test/older"});
+    open_history();
+
+    // A search keeps the grouping of what it shows: the first row shown opens its day.
+    search("late");
+    EXPECT_EQ(headers(), (std::vector<std::string>{"Yesterday", ""}));
+
+    // Past the next midnight, a send and the next keystroke show the runs a day on.
+    clock_now = midnight + 86400 + 60;
+    search("");
+    EXPECT_EQ(headers(), (std::vector<std::string>{"Yesterday", date(4), "", date(3)}));
+    send_live(at(midnight + 86400 + 50, "https://api.test/new-day"));
+    EXPECT_EQ(column(1)[0], "https://api.test/new-day");
+    EXPECT_EQ(headers(), (std::vector<std::string>{"Today", "Yesterday", date(4), "", date(3)}));
+}
+
+// The ranges lit in text `name` of row `row` of the list.
+std::vector<platform::TextBlock::Range> lit(std::uint32_t row, std::string_view name) {
+    const auto element = history_window_if_any()->list.Items().GetAt(row).value();
+    const auto grid = element.As<platform::Grid>().value();
+    return grid.FindNameAs<platform::TextBlock>(name).value().TextHighlights().value();
+}
+
+// What the search matched is lit in every row that shows it, rows kept from the last keystroke
+// included, on both pages; with the search emptied nothing is lit.
+TEST_F(HistoryWindowTest, RowsLightWhatTheSearchMatched) {
+    using Ranges = std::vector<platform::TextBlock::Range>;
+    HistoryEntry failed = sent("GET", "https://api.test/orders");
+    failed.status.reset();
+    failed.error = "Could not connect to orders.test\nmore";
+    write_history({sent("POST", "https://api.test/orders/7", 404), failed});
+    write_favorites({saved("Orders of today", sent("GET", "https://shop.test/orders"))});
+    open_history();
+    search("order");
+    ASSERT_EQ(column(1),
+              (std::vector<std::string>{"https://api.test/orders", "https://api.test/orders/7"}));
+    EXPECT_EQ(lit(0, "RowUrl"), (Ranges{{17, 5}}));
+    EXPECT_EQ(lit(1, "RowUrl"), (Ranges{{17, 5}}));
+    // In the detail line only the error's first line, at its end, is lit; ranges count UTF-16
+    // units, and the middle dot before the error is one.
+    const std::string detail = column(2)[0];
+    const std::string before_error =
+        detail.substr(0, detail.size() - std::string("Could not connect to orders.test").size());
+    const auto error_at = static_cast<std::size_t>(std::ranges::count_if(
+        before_error, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    EXPECT_EQ(lit(0, "RowDetail"), (Ranges{{error_at + 21, std::size_t{5}}}));
+    EXPECT_EQ(lit(1, "RowMethod"), Ranges{});
+
+    // One more letter: the same rows stay and light the longer match.
+    ASSERT_TRUE(pt::type_text(state().search_box, "s/"));
+    EXPECT_EQ(column(1), std::vector<std::string>{"https://api.test/orders/7"});
+    EXPECT_EQ(lit(0, "RowUrl"), (Ranges{{17, 7}}));
+    search("404");
+    EXPECT_EQ(lit(0, "RowStatus"), (Ranges{{0, 3}}));
+    EXPECT_EQ(lit(0, "RowUrl"), Ranges{});
+    search("post");
+    EXPECT_EQ(lit(0, "RowMethod"), (Ranges{{0, 4}}));
+
+    search("ORDERS");
+    choose_page(1);
+    EXPECT_EQ(lit(0, "RowName"), (Ranges{{0, 6}}));
+    EXPECT_EQ(lit(0, "RowSecondary"), (Ranges{{18, 6}}));
+    search("");
+    EXPECT_EQ(lit(0, "RowName"), Ranges{});
+    choose_page(0);
+    EXPECT_EQ(lit(0, "RowUrl"), Ranges{});
+    EXPECT_EQ(lit(1, "RowUrl"), Ranges{});
+}
+
+// Rows far down a long list, kept from one keystroke to the next, are lit anew right after the
+// paint, like the rows built then.
+TEST_F(HistoryWindowTest, RowsFarDownAreLitAfterThePaint) {
+    using Ranges = std::vector<platform::TextBlock::Range>;
+    std::vector<HistoryEntry> entries;
+    entries.reserve(200);
+    for (int i = 0; i < 200; ++i) {
+        entries.push_back(sent("GET", "https://bulk.test/" + std::to_string(1000 + i)));
+    }
+    write_history(entries);
+    open_history();
+    search("bulk");
+    pt::process_events();
+    ASSERT_EQ(state().list.Items().Size(), 200u);
+    EXPECT_EQ(lit(150, "RowUrl"), (Ranges{{8, 4}}));
+    ASSERT_TRUE(pt::type_text(state().search_box, ".test/1"));
+    pt::process_events();
+    ASSERT_EQ(state().list.Items().Size(), 200u);
+    EXPECT_EQ(lit(0, "RowUrl"), (Ranges{{8, 11}}));
+    EXPECT_EQ(lit(199, "RowUrl"), (Ranges{{8, 11}}));
 }
 
 }  // namespace

@@ -194,6 +194,40 @@ TEST(SearchIndex, NeverMatchesAcrossTextsOrEntries) {
     EXPECT_EQ(index.shown_rows("a"), (ShownRows{{0, 1}, 2}));
 }
 
+// Entries inserted one by one (as sends arrive in an open window) at the top, inside a part,
+// at a part's border and at the end: the index keeps giving the rows of the list as it now is.
+TEST(SearchIndex, InsertedEntriesAreFoundWhereTheyNowStand) {
+    std::mt19937 random(8);
+    std::vector<HistoryEntry> history(9000);
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        history[i].method = i % 3 == 0 ? "GET" : "Post";
+        history[i].url = "https://h.test/" + std::to_string(i);
+    }
+    SearchIndex index(history, 3);
+    std::vector<Favorite> sources;
+    const std::size_t positions[] = {0, 0, 4096, 4097, 1, 9004, 5000, 4096, 0};
+    for (const std::size_t position : positions) {
+        SCOPED_TRACE(position);
+        HistoryEntry entry = some_entry(random);
+        entry.url += "/new" + std::to_string(position);
+        history.insert(history.begin() + static_cast<std::ptrdiff_t>(position), entry);
+        index.insert(position, entry);
+        sources.push_back({"", entry});
+        ASSERT_EQ(index.size(), history.size());
+        for (const std::string_view query : {"", "/new", "/4096", "/new0", "post", "/899"}) {
+            SCOPED_TRACE(query);
+            ASSERT_EQ(index.shown_rows(query), shown_rows(history, query));
+        }
+    }
+    for (const std::string& query : some_queries(sources, random)) {
+        SCOPED_TRACE(query);
+        ASSERT_EQ(index.shown_rows(query), shown_rows(history, query));
+    }
+    SearchIndex empty;
+    empty.insert(0, history[0]);
+    EXPECT_EQ(empty.shown_rows("/new0"), (ShownRows{{0}, 1}));
+}
+
 TEST(SearchIndex, EmptyListAndEmptyQuery) {
     EXPECT_EQ(SearchIndex().shown_rows(""), (ShownRows{{}, 0}));
     EXPECT_EQ(SearchIndex().shown_rows("a"), (ShownRows{{}, 0}));

@@ -6,6 +6,7 @@
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -599,6 +600,89 @@ TEST_F(DisabledLookTest, DisabledControlsLookDisabledInBothThemes) {
         }
         expect_ok(window.Close());
         testing::process_events();
+    }
+}
+
+// WCAG's contrast ratio of two opaque colours.
+double contrast_ratio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& color) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+               0.0722 * channel(color.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// Highlighted characters of a text block are drawn on the match highlight where the ranges are
+// and nowhere else, their text readable on it in both themes (4.5:1); a range past the cut of a
+// trimmed text draws nothing.
+TEST_F(DisabledLookTest, TextBlockHighlightsAreDrawnWhereTheRangesAreInBothThemes) {
+    const std::string markup = with_ns(R"(<StackPanel {ns} Padding="0">
+        <TextBlock x:Name="Text" Text="aaaaaaaa needle bbbbbbbb" Width="400"
+                   HorizontalAlignment="Left" TextTrimming="CharacterEllipsis"/>
+        <TextBlock x:Name="Cut" Text="aaaaaaaa needle bbbbbbbb" Width="60"
+                   HorizontalAlignment="Left" TextTrimming="CharacterEllipsis"/>
+    </StackPanel>)");
+    for (Theme theme : {Theme::Light, Theme::Dark}) {
+        SCOPED_TRACE(theme == Theme::Light ? "light" : "dark");
+        use_theme(theme);
+        const QColor fill = detail::theme_resource(u"TextMatchHighlightBrush").value();
+        const QColor text = detail::theme_resource(u"TextFillColorPrimaryBrush").value();
+        EXPECT_GE(contrast_ratio(text, fill), 4.5);
+        auto window = Window::Create();
+        auto root = load_as<StackPanel>(markup);
+        expect_ok(window.Content(root));
+        expect_ok(window.Activate());
+        testing::process_events();
+        const auto block = value_of(root.FindNameAs<TextBlock>("Text"));
+        auto* view = value_of(detail::resolve<detail::Node>(block))->view();
+        const auto cut = value_of(root.FindNameAs<TextBlock>("Cut"));
+        auto* cut_view = value_of(detail::resolve<detail::Node>(cut))->view();
+        const auto lit_columns = [&](QWidget* shown = nullptr) {
+            const QImage image = (shown != nullptr ? shown : view)->grab().toImage();
+            std::vector<int> columns;
+            for (int x = 0; x < image.width(); ++x) {
+                for (int y = 0; y < image.height(); ++y) {
+                    if (color_distance(image.pixelColor(x, y), fill) < 8) {
+                        columns.push_back(x);
+                        break;
+                    }
+                }
+            }
+            return columns;
+        };
+        EXPECT_TRUE(lit_columns().empty());
+        const TextBlock::Range needle[] = {{9, 6}};
+        expect_ok(block.TextHighlights(needle));
+        EXPECT_EQ(block.TextHighlights(), (std::vector<TextBlock::Range>{{9, 6}}));
+        testing::process_events();
+        const std::vector<int> lit = lit_columns();
+        ASSERT_FALSE(lit.empty());
+        const QFontMetrics metrics = view->fontMetrics();
+        const int from = metrics.horizontalAdvance(QStringLiteral("aaaaaaaa "));
+        const int to = metrics.horizontalAdvance(QStringLiteral("aaaaaaaa needle"));
+        EXPECT_GE(lit.front(), from - 1);
+        EXPECT_LE(lit.back(), to + 1);
+        EXPECT_GT(lit.back() - lit.front(), (to - from) / 2);
+
+        // Cut short, a range past the ellipsis is not drawn, one before it is; cleared, nothing
+        // is.
+        const TextBlock::Range tail[] = {{16, 8}};
+        expect_ok(cut.TextHighlights(tail));
+        testing::process_events();
+        EXPECT_TRUE(lit_columns(cut_view).empty());
+        const TextBlock::Range head[] = {{0, 2}};
+        expect_ok(cut.TextHighlights(head));
+        testing::process_events();
+        EXPECT_FALSE(lit_columns(cut_view).empty());
+        expect_ok(block.TextHighlights({}));
+        testing::process_events();
+        EXPECT_TRUE(lit_columns().empty());
+        expect_ok(window.Close());
     }
 }
 

@@ -1,4 +1,8 @@
 #include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
+
+#include <algorithm>
+#include <limits>
 
 #include "accessibility/accessibility.h"
 #include "controls/long_text.h"
@@ -148,12 +152,59 @@ void TextBlockWidget::paintEvent(QPaintEvent*) {
     const Qt::Alignment flags = alignment_ | Qt::AlignTop;
     if (wrap_) {
         painter.drawText(rect(), static_cast<int>(flags | Qt::TextWordWrap), shown_);
-    } else if (trim_) {
-        const QString elided = fontMetrics().elidedText(shown_, Qt::ElideRight, width());
-        painter.drawText(rect(), static_cast<int>(flags), elided);
-    } else {
-        painter.drawText(rect(), static_cast<int>(flags), shown_);
+        return;
     }
+    const QString drawn =
+        trim_ ? fontMetrics().elidedText(shown_, Qt::ElideRight, width()) : shown_;
+    if (highlights_.empty()) {
+        painter.drawText(rect(), static_cast<int>(flags), drawn);
+    } else {
+        draw_highlighted(painter, drawn);
+    }
+}
+
+void TextBlockWidget::set_highlights(std::vector<std::pair<int, int>> ranges) {
+    if (ranges != highlights_) {
+        highlights_ = std::move(ranges);
+        update();
+    }
+}
+
+// One line laid out with the highlighted ranges formatted; a text cut short keeps the ranges,
+// or parts of them, that come before its ellipsis.
+void TextBlockWidget::draw_highlighted(QPainter& painter, const QString& drawn) const {
+    const bool cut = drawn.size() < shown_.size();
+    const int kept =
+        static_cast<int>(cut ? std::max<qsizetype>(0, drawn.size() - 1) : drawn.size());
+    QTextCharFormat format;
+    format.setBackground(theme_resource(u"TextMatchHighlightBrush").value_or(Qt::yellow));
+    format.setForeground(theme_resource(u"TextFillColorPrimaryBrush").value_or(Qt::black));
+    QList<QTextLayout::FormatRange> formats;
+    for (const auto& [start, length] : highlights_) {
+        const int end = std::min(start + length, kept);
+        if (start < end) {
+            formats.append({start, end - start, format});
+        }
+    }
+    QTextLayout layout(drawn, font());
+    layout.setFormats(formats);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e6);
+    }
+    layout.endLayout();
+    if (!line.isValid()) {
+        return;
+    }
+    qreal x = 0;
+    const qreal spare = width() - line.naturalTextWidth();
+    if (alignment_.testFlag(Qt::AlignRight)) {
+        x = spare;
+    } else if (alignment_.testFlag(Qt::AlignHCenter)) {
+        x = spare / 2;
+    }
+    layout.draw(&painter, QPointF(x, 0));
 }
 
 bool TextBlockWidget::event(QEvent* event) {
@@ -177,6 +228,35 @@ Result<std::string> TextBlock::Text() const {
         return std::unexpected(block.error());
     }
     return detail::to_std((*block)->text());
+}
+
+Result<std::vector<TextBlock::Range>> TextBlock::TextHighlights() const {
+    auto block = detail::resolve<detail::TextBlockWidget>(*this);
+    if (!block) {
+        return std::unexpected(block.error());
+    }
+    std::vector<Range> ranges;
+    for (const auto& [start, length] : (*block)->highlights()) {
+        ranges.push_back({static_cast<std::size_t>(start), static_cast<std::size_t>(length)});
+    }
+    return ranges;
+}
+
+Status TextBlock::TextHighlights(std::span<const Range> ranges) const {
+    auto block = detail::resolve<detail::TextBlockWidget>(*this);
+    if (!block) {
+        return std::unexpected(block.error());
+    }
+    std::vector<std::pair<int, int>> kept;
+    constexpr std::size_t largest = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    for (const Range& range : ranges) {
+        if (range.length > 0 && range.start < largest) {
+            kept.emplace_back(static_cast<int>(range.start),
+                              static_cast<int>(std::min(range.length, largest - range.start)));
+        }
+    }
+    (*block)->set_highlights(std::move(kept));
+    return {};
 }
 
 Status TextBlock::Text(std::string_view value) const {

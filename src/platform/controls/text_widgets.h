@@ -32,6 +32,9 @@ class TextBlockWidget final : public QWidget, public Node {
     const QString& text() const { return text_; }
     void set_text(const QString& text);
     void set_foreground(const QColor& color);
+    // [start, start + length) in UTF-16 units, drawn on the match highlight.
+    const std::vector<std::pair<int, int>>& highlights() const { return highlights_; }
+    void set_highlights(std::vector<std::pair<int, int>> ranges);
     // The colour the text is drawn in.
     QColor foreground() const {
         return foreground_.value_or(palette().color(QPalette::WindowText));
@@ -51,6 +54,8 @@ class TextBlockWidget final : public QWidget, public Node {
     // Takes the text without telling anyone it changed; false when it is the same.
     bool assign_text(const QString& text);
     void text_geometry_changed();
+    void draw_highlighted(QPainter& painter, const QString& drawn) const;
+    std::vector<std::pair<int, int>> highlights_;
     QString text_;
     // What is measured and drawn: the text, or the start of a very long one (see set_text).
     QString shown_;

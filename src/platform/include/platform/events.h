@@ -26,6 +26,7 @@ enum class VirtualKey : std::uint32_t {
     // Letters are their upper-case ASCII codes, 65 to 90.
     F = 70,
     S = 83,
+    W = 87,
 };
 
 // Modifier keys held with a key, combined with |.

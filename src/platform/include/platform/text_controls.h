@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,19 @@ class TextBlock : public UIElement {
 
     [[nodiscard]] Result<std::string> Text() const;
     [[nodiscard]] Status Text(std::string_view value) const;
+
+    // Characters of the text drawn on the match highlight ("TextMatchHighlightBrush") in the
+    // primary text colour, readable in both themes; in UTF-16 units from the text's start.
+    // Replaces the ranges set before (none at first); the text drawn cut short shows the parts
+    // that stay in view. Not drawn while the text wraps.
+    struct Range {
+        std::size_t start = 0;
+        std::size_t length = 0;
+
+        bool operator==(const Range&) const = default;
+    };
+    [[nodiscard]] Result<std::vector<Range>> TextHighlights() const;
+    [[nodiscard]] Status TextHighlights(std::span<const Range> ranges) const;
 };
 
 // Single-line, or multi-line with AcceptsReturn="True". Read-only boxes stay selectable and
