@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "request/cancellable_transfer.h"
 #include "request/curl_errors.h"
 #include "request/curl_handles.h"
+#include "request/failure_detail.h"
 #include "request/proxy_environment.h"
 #include "request/reason_phrases.h"
 #include "request/redirect_policy.h"
@@ -291,6 +293,31 @@ std::optional<std::string> hop_failure(CURL* easy, CURLcode code, const Response
     return describe_transfer_failure(code, detail, {capture.head_complete()});
 }
 
+// What the transport knew of a hop that failed in libcurl: the detail line under the error.
+std::string transport_detail(CURL* easy, CURLU* url, CURLcode code, const char* error_buffer) {
+    TransportFacts facts;
+    facts.stage = code == CURLE_COULDNT_RESOLVE_HOST ? TransportFacts::Stage::Resolving
+                  : code == CURLE_COULDNT_CONNECT    ? TransportFacts::Stage::Connecting
+                                                     : TransportFacts::Stage::Exchanging;
+    facts.host = url_part(url, CURLUPART_HOST);
+    const std::string port = url_part(url, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    facts.port = std::strtol(port.c_str(), nullptr, 10);
+    char* address = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_PRIMARY_IP, &address) == CURLE_OK && address != nullptr) {
+        facts.address = address;
+    }
+    long os_error = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &os_error) == CURLE_OK) {
+        facts.os_error = static_cast<int>(os_error);
+    }
+    facts.message = error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
+    const std::string user = url_part(url, CURLUPART_USER);
+    const std::string password = url_part(url, CURLUPART_PASSWORD);
+    const std::string query = url_part(url, CURLUPART_QUERY);
+    const std::string path = url_part(url, CURLUPART_PATH);
+    return failure_detail_line(facts, {user, password, query, path});
+}
+
 bool is_cancelled(const SendCancel* cancel) {
     return cancel != nullptr && cancel->requested();
 }
@@ -302,7 +329,7 @@ Failure cancelled() {
 }  // namespace
 
 SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limits,
-                         const SendCancel* cancel) {
+                         const SendCancel* cancel, std::string* failure_detail) {
     if (is_cancelled(cancel)) {
         return cancelled();
     }
@@ -345,6 +372,10 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
             capture.finish_body();
         }
         if (auto failure = hop_failure(easy.get(), code, capture, limits, error_buffer)) {
+            if (failure_detail != nullptr && code != CURLE_OK &&
+                capture.stop() == ResponseCapture::Stop::None) {
+                *failure_detail = transport_detail(easy.get(), target->get(), code, error_buffer);
+            }
             return Failure(std::move(*failure));
         }
         const auto location = capture.redirect_location();

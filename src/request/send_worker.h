@@ -22,7 +22,9 @@ using UiDelivery = std::move_only_function<void()>;
 // Runs on the worker thread once the outcome is known, with the entry completed by
 // record_outcome, before anything is posted: the work that must not hold up the UI thread
 // (the Send command appends the entry to the history log and makes the display texts). Returns
-// the delivery to post, or an empty one for none; it reports its own failures.
+// the delivery to post, or an empty one for none; it reports its own failures. The error text
+// of a failed exchange carries, after a line break, what the transport knew of it
+// (error_with_detail); the entry has the short text alone.
 using SendCompletion =
     std::move_only_function<UiDelivery(const HistoryEntry& entry, SendOutcome outcome)>;
 
