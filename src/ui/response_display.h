@@ -6,6 +6,7 @@
 
 #include "request/response_summary.h"
 #include "screen_parts/response_format.h"
+#include "ui/body_kind.h"
 
 // The response area's texts for one outcome, made where the outcome arises (on the send's
 // worker thread) so that the UI thread only puts them into its controls.
@@ -27,6 +28,9 @@ struct ShownResponse {
     // so that it reaches the UI thread and stays with the tab without a copy.
     std::shared_ptr<const std::string> body_bytes;
     std::string file_name;  // body_file_name, proposed for saving
+    // How the body view shows it (classify_body; Json when `is_json`). An Image or Binary body
+    // has no `body` text: the view shows `body_bytes` as a picture or as hex.
+    BodyKind kind = BodyKind::Text;
 };
 
 // A response to show, or the error text of a send that got none (or was refused).

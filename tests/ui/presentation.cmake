@@ -1,6 +1,7 @@
 # Tests of the Qt-free response presentation texts.
 add_executable(presentation_tests
     ${CMAKE_CURRENT_LIST_DIR}/body_file_name_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/body_kind_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_highlight_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markup_highlight_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_display_test.cpp)

@@ -27,6 +27,7 @@ TEST(ShownOutcome, KeepsTheBodyAsReceivedBesideWhatIsShown) {
         std::string raw_body;  // shown on request, for JSON
         std::string bytes;     // saved
         std::string file_name;
+        BodyKind kind;
     };
     ResponseSummary repaired = response("ok \ufffd end", "text/plain");
     repaired.original_body = "ok \xff end";
@@ -34,12 +35,17 @@ TEST(ShownOutcome, KeepsTheBodyAsReceivedBesideWhatIsShown) {
     const Case cases[] = {
         {"json", response("{\"b\":1,\"a\":[true]}", "application/json"), true,
          "{\n  \"a\": [\n    true\n  ],\n  \"b\": 1\n}", "{\"b\":1,\"a\":[true]}",
-         "{\"b\":1,\"a\":[true]}", "users.json"},
+         "{\"b\":1,\"a\":[true]}", "users.json", BodyKind::Json},
         {"json_looking_text", response(" [1,2]", "text/plain"), true, "[\n  1,\n  2\n]", " [1,2]",
-         " [1,2]", "users.txt"},
+         " [1,2]", "users.txt", BodyKind::Json},
         {"not_parsed", response("{not json", "application/json"), false, "{not json", "",
-         "{not json", "users.json"},
-        {"not_utf8", repaired, false, "ok \ufffd end", "", "ok \xff end", "users.txt"},
+         "{not json", "users.json", BodyKind::Text},
+        {"html", response("<p>hi</p>", "text/html"), false, "<p>hi</p>", "", "<p>hi</p>",
+         "users.html", BodyKind::Markup},
+        // Not text: shown from its bytes, with no replacement characters made for it.
+        {"not_utf8", repaired, false, "", "", "ok \xff end", "users.txt", BodyKind::Binary},
+        {"png", response("\x89PNG\r\n\x1a\n....", "application/octet-stream"), false, "", "",
+         "\x89PNG\r\n\x1a\n....", "users", BodyKind::Image},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,6 +57,7 @@ TEST(ShownOutcome, KeepsTheBodyAsReceivedBesideWhatIsShown) {
         ASSERT_NE(shown->body_bytes, nullptr);
         EXPECT_EQ(*shown->body_bytes, c.bytes);
         EXPECT_EQ(shown->file_name, c.file_name);
+        EXPECT_EQ(shown->kind, c.kind);
     }
 }
 
