@@ -48,7 +48,21 @@ std::string failure_detail_line(const TransportFacts& facts, const HiddenParts& 
     const std::string cause = facts.os_error != 0 ? system_message(facts.os_error)
                               : says_nothing_more ? std::string()
                                                   : facts.message;
+    const bool through_proxy = facts.stage != TransportFacts::Stage::Resolving &&
+                               !facts.address.empty() && facts.address_port != 0 &&
+                               facts.address_port != facts.port;
     std::string line;
+    if (through_proxy) {
+        line = std::string(facts.stage == TransportFacts::Stage::Connecting
+                               ? "Could not connect to the proxy "
+                               : "With the proxy ") +
+               facts.address + " port " + std::to_string(facts.address_port) + " (for " +
+               facts.host + port + ")";
+        if (!cause.empty()) {
+            line += ": " + cause;
+        }
+        return line;
+    }
     switch (facts.stage) {
         case TransportFacts::Stage::Resolving:
             line = "Could not resolve host " + facts.host + " (" + port.substr(1) + ")";

@@ -20,6 +20,8 @@ struct TransportFacts {
     // libcurl's own message (its error buffer); left out when it names a part of the request
     // that must not be shown.
     std::string message;
+    // The port of `address`, 0 when unknown. Another port than `port` means a proxy's.
+    long address_port = 0;
 };
 
 // The parts of the request that the line must never show, to keep libcurl's message out of it
@@ -33,7 +35,9 @@ struct HiddenParts {
 
 // "Could not connect to 127.0.0.1 port 1: Connection refused",
 // "Could not resolve host no-such-host.invalid (port 80)",
-// "With example.com (93.184.216.34) port 443: {libcurl's message}"; empty when nothing is known.
+// "With example.com (93.184.216.34) port 443: {libcurl's message}",
+// "Could not connect to the proxy 127.0.0.1 port 3128 (for example.com port 80): {error}";
+// empty when nothing is known.
 [[nodiscard]] std::string failure_detail_line(const TransportFacts& facts,
                                               const HiddenParts& hidden = {});
 

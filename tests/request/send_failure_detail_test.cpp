@@ -68,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {Stage::Exchanging, "h", 80, "", 0, "at /x?token=abc"},
                  {"", "", "token=abc", "/x"},
                  "With h port 80"},
+        LineCase{"refused_by_a_proxy",
+                 {Stage::Connecting, "example.com", 80, "127.0.0.1", ECONNREFUSED, "", 3128},
+                 {},
+                 "Could not connect to the proxy 127.0.0.1 port 3128 (for example.com port 80): "
+                 "Connection refused"},
         LineCase{"nothing_known", {}, {}, ""}),
     [](const auto& row) { return row.param.name; });
 
@@ -101,6 +106,23 @@ TEST_F(SendFailureDetail, ARefusedPortNamesTheAddressAndTheSystemError) {
     EXPECT_EQ(seen.entry.error, "connection failed");
     EXPECT_EQ(seen.error, "connection failed\nCould not connect to 127.0.0.1 port " + port +
                               ": Connection refused");
+}
+
+TEST_F(SendFailureDetail, ANameNamesTheAddressItResolvedTo) {
+    const std::string port = std::to_string(testing_support::unused_port());
+    const std::string error = run("http://localhost:" + port + "/").error;
+    EXPECT_TRUE(error.starts_with("connection failed\nCould not connect to localhost (")) << error;
+    EXPECT_TRUE(error.contains("1) port " + port + ": Connection refused")) << error;
+}
+
+TEST_F(SendFailureDetail, AProxyThatRefusesIsNamedAsTheProxy) {
+    const std::string proxy_port = std::to_string(testing_support::unused_port());
+    const std::string proxy = "http://who:secret@127.0.0.1:" + proxy_port;
+    setenv("http_proxy", proxy.c_str(), 1);
+    const std::string error = run("http://example.invalid:8080/x").error;
+    unsetenv("http_proxy");
+    EXPECT_EQ(error, "connection failed\nCould not connect to the proxy 127.0.0.1 port " +
+                         proxy_port + " (for example.invalid port 8080): Connection refused");
 }
 
 TEST_F(SendFailureDetail, AnUnknownNameNamesTheHostAndPort) {

@@ -123,16 +123,16 @@ void BodyBytesView::show_image(std::shared_ptr<const std::string> bytes) {
     hex_->set_bytes(bytes);
     canvas_->show();
     show_caption(QStringLiteral("Reading the image\u2026"));
-    // Decoding a large picture takes longer than a frame lasts. The guard is read on the UI
-    // thread only, where the view may have gone meanwhile.
-    QPointer<BodyBytesView> guard(this);
+    // Decoding a large picture takes longer than a frame lasts. The guard is made and read on
+    // the UI thread only (where the view may have gone meanwhile); the worker only carries it.
+    auto guard = std::make_shared<const QPointer<BodyBytesView>>(this);
     QThreadPool::globalInstance()->start([guard, generation, bytes = std::move(bytes)]() mutable {
         DecodedImage image = decode_image(*bytes);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [guard, generation, image = std::move(image)]() mutable {
-                if (guard) {
-                    guard->decoded(generation, std::move(image));
+                if (*guard) {
+                    (*guard)->decoded(generation, std::move(image));
                 }
             },
             Qt::QueuedConnection);
