@@ -21,5 +21,7 @@ inline constexpr qsizetype hex_row_bytes = 16;
 // "00000000  89 50 4e 47 0d 0a 1a 0a  00 00 00 0d 49 48 44 52  .PNG........IHDR". A last,
 // shorter row keeps its characters in the same column.
 [[nodiscard]] QString hex_row(std::string_view bytes, qsizetype row);
+// The same appended to `text`, for many rows in one buffer.
+void append_hex_row(QString& text, std::string_view bytes, qsizetype row);
 
 }  // namespace quorvel::platform::detail

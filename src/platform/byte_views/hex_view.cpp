@@ -49,10 +49,11 @@ QString HexView::selected_text() const {
     }
     const qsizetype first = first_selected();
     const qsizetype rows = std::min(last_selected() - first + 1, copy_limit / hex_row_bytes);
+    // One buffer for all rows: a copy of 2 MB of bytes is 125,000 rows.
     QString text;
-    text.reserve(rows * 80);
+    text.reserve(rows * (hex_row(std::string_view(), 0).size() + hex_row_bytes + 1));
     for (qsizetype row = first; row < first + rows; ++row) {
-        text += hex_row(*bytes_, row);
+        append_hex_row(text, *bytes_, row);
         text += u'\n';
     }
     if (first + rows <= last_selected()) {

@@ -63,6 +63,10 @@ DecodedImage decode_image(std::string_view bytes) {
     if (!decoded.size.isValid()) {
         decoded.size = decoded.image.size();
     }
+    if (std::max(decoded.image.width(), decoded.image.height()) > kept_image_side_limit) {
+        decoded.image = decoded.image.scaled(kept_image_side_limit, kept_image_side_limit,
+                                             Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     return decoded;
 }
 

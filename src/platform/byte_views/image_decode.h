@@ -17,6 +17,9 @@ inline constexpr qint64 image_pixel_limit = 8192LL * 4096LL;
 inline constexpr int image_allocation_limit_mb = 160;
 // A vector image (SVG) is drawn at its own size, but no side larger than this.
 inline constexpr int vector_image_side_limit = 4096;
+// A picture larger than this on a side is kept scaled down to it (on the worker), as no window
+// shows more and painting scales what is kept: 12 megapixels cost a frame to scale each paint.
+inline constexpr int kept_image_side_limit = 2048;
 
 struct DecodedImage {
     QImage image;   // null when it could not be read
