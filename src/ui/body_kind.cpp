@@ -44,9 +44,10 @@ bool is_bmp(std::string_view bytes) {
     if (bytes.size() < 18 || !bytes.starts_with("BM")) {
         return false;
     }
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const std::uint32_t info = byte(14) | (byte(15) << 8) | (byte(16) << 16) |
-                               (static_cast<std::uint32_t>(byte(17)) << 24);
+    const auto byte = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
+    };
+    const std::uint32_t info = byte(14) | (byte(15) << 8) | (byte(16) << 16) | (byte(17) << 24);
     return info == 12 || info == 40 || info == 52 || info == 56 || info == 108 || info == 124;
 }
 

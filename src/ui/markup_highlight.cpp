@@ -105,7 +105,7 @@ class LineScanner {
 
     // The raw element a tag name names, ignoring ASCII case; 0 for any other.
     std::uint8_t raw_element(std::size_t start, std::size_t end) const {
-        for (std::uint8_t raw = 1; raw < raw_elements.size(); ++raw) {
+        for (std::size_t raw = 1; raw < raw_elements.size(); ++raw) {
             const std::string_view name = raw_elements[raw];
             if (end - start != name.size()) {
                 continue;
@@ -115,7 +115,7 @@ class LineScanner {
                 same = lower_ascii(line_[start + i]) == name[i];
             }
             if (same) {
-                return raw;
+                return static_cast<std::uint8_t>(raw);
             }
         }
         return 0;

@@ -123,6 +123,7 @@ void BodyBytesView::show_image(std::shared_ptr<const std::string> bytes) {
     hex_->set_bytes(bytes);
     canvas_->show();
     show_caption(QStringLiteral("Reading the image\u2026"));
+    limit_image_reads();
     // Decoding a large picture takes longer than a frame lasts. The guard is made and read on
     // the UI thread only (where the view may have gone meanwhile); the worker only carries it.
     auto guard = std::make_shared<const QPointer<BodyBytesView>>(this);

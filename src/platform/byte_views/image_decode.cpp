@@ -27,6 +27,14 @@ QString size_text(QSize size) {
 
 }  // namespace
 
+void limit_image_reads() {
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(image_allocation_limit_mb);
+        return true;
+    }();
+    static_cast<void>(limited);
+}
+
 DecodedImage decode_image(std::string_view bytes) {
     DecodedImage decoded;
     // The bytes stay where they are: the buffer reads them in place.
@@ -35,7 +43,6 @@ DecodedImage decode_image(std::string_view bytes) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(image_allocation_limit_mb);
     if (!reader.canRead()) {
         decoded.error = QStringLiteral("not an image this program can read");
         return decoded;

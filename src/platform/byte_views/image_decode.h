@@ -2,7 +2,6 @@
 
 // Inside the platform library: reading a picture from a response body with Qt's image readers,
 // within limits that a crafted image (a PNG that claims 100,000 × 100,000 pixels) cannot pass.
-// Safe on any thread.
 
 #include <QtCore/QString>
 #include <QtGui/QImage>
@@ -28,7 +27,12 @@ struct DecodedImage {
     QString error;  // why it could not be read; empty when it was
 };
 
-// Reads the image the bytes hold, recognised by its content, not by a name.
+// Sets Qt's limit of the memory one image read may take, which is one for the whole process:
+// on the UI thread, before the first decode_image.
+void limit_image_reads();
+
+// Reads the image the bytes hold, recognised by its content, not by a name. Any thread, once
+// limit_image_reads has run.
 [[nodiscard]] DecodedImage decode_image(std::string_view bytes);
 
 }  // namespace quorvel::platform::detail

@@ -18,7 +18,7 @@ BodyBytesView* TextBoxWidget::bytes_view() {
         bytes_->canvas()->installEventFilter(this);
     }
     if (view_ != nullptr) {
-        bytes_->setFont(view_->font());
+        bytes_->hex()->setFont(view_->font());  // the rows in the text's fixed-pitch font
     }
     bytes_->set_name(automation_name.isEmpty() ? placeholder() : automation_name);
     return bytes_;
