@@ -43,11 +43,9 @@ void ImageCanvas::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(picture_rect(), image_);
     }
-    if (hasFocus()) {
-        QColor outline = palette().color(QPalette::Highlight);
-        painter.setPen(outline);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    // Framed as the hex rows and the text are, the outline in the focus colour while focused.
+    painter.setPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void ImageCanvas::keyPressEvent(QKeyEvent* event) {
