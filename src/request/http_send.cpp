@@ -1,8 +1,13 @@
 #include "request/http_send.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,6 +19,8 @@
 #include "request/curl_errors.h"
 #include "request/curl_handles.h"
 #include "request/hop_timing.h"
+#include "request/failure_detail.h"
+#include "request/proxy_environment.h"
 #include "request/reason_phrases.h"
 #include "request/redirect_policy.h"
 #include "request/request_checks.h"
@@ -143,6 +150,32 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* captu
     return static_cast<ResponseCapture*>(capture)->add_body(bytes) ? bytes.size() : 0;
 }
 
+// The last address libcurl opened a socket to (the server's, or a proxy's), in text: libcurl
+// tells it only after a connection succeeded, and the detail line of a refused one needs it.
+struct TriedAddress {
+    std::string address;
+    long port = 0;
+};
+
+// libcurl's socket opening, which notes the address first. On the worker thread.
+curl_socket_t open_noting_address(void* tried, curlsocktype, curl_sockaddr* address) {
+    auto& noted = *static_cast<TriedAddress*>(tried);
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address->family == AF_INET) {
+        sockaddr_in ip4{};
+        std::memcpy(&ip4, &address->addr, sizeof ip4);
+        inet_ntop(AF_INET, &ip4.sin_addr, text, sizeof text);
+        noted.port = ntohs(ip4.sin_port);
+    } else if (address->family == AF_INET6) {
+        sockaddr_in6 ip6{};
+        std::memcpy(&ip6, &address->addr, sizeof ip6);
+        inet_ntop(AF_INET6, &ip6.sin6_addr, text, sizeof text);
+        noted.port = ntohs(ip6.sin6_port);
+    }
+    noted.address = text;
+    return socket(address->family, address->socktype, address->protocol);
+}
+
 struct HopTransfer {
     CURLM* multi;
     CURL* easy;
@@ -151,6 +184,7 @@ struct HopTransfer {
     char* error_buffer;
     const SendCancel* cancel;
     const RequestSettings* settings;
+    TriedAddress* tried;
 };
 
 CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, ResponseCapture& capture) {
@@ -161,6 +195,9 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
     const CurlList headers = header_list(hop);
     transfer.error_buffer[0] = '\0';
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error_buffer);
+    *transfer.tried = {};
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, open_noting_address);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, transfer.tried);
     curl_easy_setopt(easy, CURLOPT_CURLU, transfer.url);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, allowed_protocols);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, allowed_protocols);
@@ -299,6 +336,30 @@ std::optional<std::string> hop_failure(CURL* easy, CURLcode code, const Response
     return describe_transfer_failure(code, detail, {capture.head_complete()});
 }
 
+// What the transport knew of a hop that failed in libcurl: the detail line under the error.
+std::string transport_detail(CURL* easy, CURLU* url, CURLcode code, const char* error_buffer,
+                             const TriedAddress& tried) {
+    TransportFacts facts;
+    facts.stage = code == CURLE_COULDNT_RESOLVE_HOST ? TransportFacts::Stage::Resolving
+                  : code == CURLE_COULDNT_CONNECT    ? TransportFacts::Stage::Connecting
+                                                     : TransportFacts::Stage::Exchanging;
+    facts.host = url_part(url, CURLUPART_HOST);
+    const std::string port = url_part(url, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    facts.port = std::strtol(port.c_str(), nullptr, 10);
+    facts.address = tried.address;
+    facts.address_port = tried.port;
+    long os_error = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &os_error) == CURLE_OK) {
+        facts.os_error = static_cast<int>(os_error);
+    }
+    facts.message = error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
+    const std::string user = url_part(url, CURLUPART_USER);
+    const std::string password = url_part(url, CURLUPART_PASSWORD);
+    const std::string query = url_part(url, CURLUPART_QUERY);
+    const std::string path = url_part(url, CURLUPART_PATH);
+    return failure_detail_line(facts, {user, password, query, path});
+}
+
 bool is_cancelled(const SendCancel* cancel) {
     return cancel != nullptr && cancel->requested();
 }
@@ -323,7 +384,7 @@ std::optional<std::chrono::milliseconds> time_limit(const RequestSettings& setti
 }  // namespace
 
 SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limits,
-                         const SendCancel* cancel) {
+                         const SendCancel* cancel, std::string* failure_detail) {
     if (is_cancelled(cancel)) {
         return cancelled();
     }
@@ -349,6 +410,7 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
         return Failure("other: out of memory");
     }
     char error_buffer[CURL_ERROR_SIZE];
+    TriedAddress tried;
     HopRequest hop{request.method, request.headers, request.body, request.api_key_header};
     const bool head_only = request.method == "HEAD";
     const bool follow = request.settings.follow_redirects;
@@ -369,7 +431,7 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
             hop, target->get(), redirects == 0 ? request.api_key_param : std::string_view());
         ResponseCapture capture(response_head_limit, limits.body, head_only, follow);
         const CURLcode code = perform_hop({multi.get(), easy.get(), target->get(), time_left,
-                                           error_buffer, cancel, &request.settings},
+                                           error_buffer, cancel, &request.settings, &tried},
                                           hop, capture);
         if (is_cancelled(cancel)) {
             return cancelled();  // a cancel seen before the send returns wins over its outcome
@@ -379,6 +441,11 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
         }
         if (auto failure =
                 hop_failure(easy.get(), code, capture, limits, request.settings, error_buffer)) {
+            if (failure_detail != nullptr && code != CURLE_OK &&
+                capture.stop() == ResponseCapture::Stop::None) {
+                *failure_detail =
+                    transport_detail(easy.get(), target->get(), code, error_buffer, tried);
+            }
             return Failure(std::move(*failure));
         }
         HopTiming measured = measure_hop(easy.get(), target->get(), capture.status(), hop.method);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "request/outgoing_request.h"
 #include "request/response_summary.h"
 #include "request/send_cancel.h"
@@ -15,8 +17,11 @@ namespace quorvel {
 // `cancel` (optional, owned by the caller) is raised the transfer stops within
 // cancel_check_interval at any stage, its connection is closed, and the error is
 // cancelled_error. The program always passes the default limits; tests pass smaller ones.
+// A failure in the transport also sets `failure_detail` (optional) to what the transport knew
+// (failure_detail_line); it is left alone otherwise.
 [[nodiscard]] SendOutcome send_request(const OutgoingRequest& request,
                                        const SendLimits& limits = {},
-                                       const SendCancel* cancel = nullptr);
+                                       const SendCancel* cancel = nullptr,
+                                       std::string* failure_detail = nullptr);
 
 }  // namespace quorvel

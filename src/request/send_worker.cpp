@@ -6,6 +6,7 @@
 #include "common/detached_thread.h"
 #include "common/running_count.h"
 #include "common/secret_wipe.h"
+#include "request/failure_detail.h"
 #include "request/http_send.h"
 
 namespace quorvel {
@@ -52,8 +53,12 @@ void record_outcome(HistoryEntry& entry, const SendOutcome& outcome,
 
 void send_worker(SendJob job) {
     const auto start = std::chrono::steady_clock::now();
-    SendOutcome outcome = send_request(job.request, job.limits, job.cancel.get());
+    std::string detail;
+    SendOutcome outcome = send_request(job.request, job.limits, job.cancel.get(), &detail);
     record_outcome(job.entry, outcome, std::chrono::steady_clock::now() - start);
+    if (!outcome && !detail.empty()) {
+        outcome = std::unexpected(error_with_detail(outcome.error(), detail));
+    }
     UiDelivery delivery = job.complete ? job.complete(job.entry, std::move(outcome)) : nullptr;
     wipe_credentials(job);
     if (delivery && job.ui_thread) {

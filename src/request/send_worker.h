@@ -23,7 +23,9 @@ using UiDelivery = std::move_only_function<void()>;
 // record_outcome, before anything is posted: the work that must not hold up the UI thread
 // (the Send command makes the display texts, notes in the entry's timing how long that took,
 // and appends the entry to the history log). Returns the delivery to post, or an empty one
-// for none; it reports its own failures.
+// for none; it reports its own failures. The error text of a failed exchange carries, after a
+// line break, what the transport knew of it (error_with_detail); the entry has the short text
+// alone.
 using SendCompletion =
     std::move_only_function<UiDelivery(HistoryEntry& entry, SendOutcome outcome)>;
 

@@ -2,8 +2,10 @@
 # worker threads can run them.
 add_library(quorvel_presentation STATIC
     ${CMAKE_CURRENT_LIST_DIR}/body_file_name.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/body_kind.cpp
     ${CMAKE_CURRENT_LIST_DIR}/header_suggestions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_highlight.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/markup_highlight.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timing_texts.cpp)
 target_include_directories(quorvel_presentation PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -29,9 +29,13 @@ ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url,
     shown.credentials_unencrypted =
         std::ranges::any_of(response.timing.hops, &HopTiming::credentials_unencrypted);
     shown.timing = std::move(response.timing);
-    if (std::optional<std::string> pretty =
-            format_json_body_for_display(response.body, response.headers)) {
+    shown.kind = classify_body(body_bytes(response), response.headers);
+    if (shown.kind == BodyKind::Image || shown.kind == BodyKind::Binary) {
+        // Shown from its bytes: its text would be replacement characters.
+    } else if (std::optional<std::string> pretty =
+                   format_json_body_for_display(response.body, response.headers)) {
         shown.is_json = true;
+        shown.kind = BodyKind::Json;
         shown.body = std::move(*pretty);
         shown.raw_body = cut_copy_for_display(response.body);
     } else {

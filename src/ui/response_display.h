@@ -7,6 +7,7 @@
 #include "records/request_settings.h"
 #include "request/response_summary.h"
 #include "screen_parts/response_format.h"
+#include "ui/body_kind.h"
 
 // The response area's texts for one outcome, made where the outcome arises (on the send's
 // worker thread) so that the UI thread only puts them into its controls.
@@ -34,6 +35,9 @@ struct ShownResponse {
     // that some hop sent over plain http to another machine.
     bool tls_unverified = false;
     bool credentials_unencrypted = false;
+    // How the body view shows it (classify_body; Json when `is_json`). An Image or Binary body
+    // has no `body` text: the view shows `body_bytes` as a picture or as hex.
+    BodyKind kind = BodyKind::Text;
 };
 
 // A response to show, or the error text of a send that got none (or was refused).

@@ -10,6 +10,7 @@
 #include "screen_parts/response_format.h"
 #include "storage/saved_file.h"
 #include "ui/json_body_styler.h"
+#include "ui/markup_body_styler.h"
 #include "ui/send_command.h"
 #include "ui/tab_operation.h"
 #include "ui/tab_registry.h"
@@ -291,14 +292,47 @@ Status save_body(const RequestTab& tab) {
 
 // ---- Raw and pretty -------------------------------------------------------------------------
 
+bool shows_bytes(const ResponseViewer& viewer) {
+    return viewer.body_bytes != nullptr &&
+           (viewer.kind == BodyKind::Image || viewer.kind == BodyKind::Binary);
+}
+
+// Whether the body has a second form to choose ("Pretty" / "Raw").
+bool has_forms(const ResponseViewer& viewer) {
+    return viewer.is_json || (viewer.kind == BodyKind::Image && viewer.body_bytes != nullptr);
+}
+
+// A picture, or hex rows for the picture's raw form and for any other body that is not text.
+Status show_body_bytes(const RequestTab& tab) {
+    const ResponseViewer& viewer = *tab.viewer;
+    if (Status cleared = tab.response_body.Text(""); !cleared) {
+        return cleared;
+    }
+    return viewer.kind == BodyKind::Image && !viewer.shows_raw
+               ? platform::ShowImage(tab.response_body, viewer.body_bytes)
+               : platform::ShowHex(tab.response_body, viewer.body_bytes);
+}
+
 Status show_body_form(const RequestTab& tab) {
     const ResponseViewer& viewer = *tab.viewer;
-    if (Status coloured = tab.response_body.Styler(viewer.is_json ? json_body_styler() : nullptr);
-        !coloured) {
+    if (shows_bytes(viewer)) {
+        return show_body_bytes(tab);
+    }
+    if (Status text = platform::ShowText(tab.response_body); !text) {
+        return text;
+    }
+    const std::string& text =
+        viewer.is_json && viewer.shows_raw ? viewer.raw_body : viewer.pretty_body;
+    std::shared_ptr<const platform::TextStyler> styler;
+    if (viewer.is_json) {
+        styler = json_body_styler();
+    } else if (viewer.kind == BodyKind::Markup) {
+        styler = markup_body_styler(std::make_shared<const std::string>(text));
+    }
+    if (Status coloured = tab.response_body.Styler(std::move(styler)); !coloured) {
         return coloured;
     }
-    return tab.response_body.Text(viewer.is_json && viewer.shows_raw ? viewer.raw_body
-                                                                     : viewer.pretty_body);
+    return tab.response_body.Text(text);
 }
 
 Status choose_body_form(std::uint64_t tab_id, const platform::SelectorBarItem& item) {
@@ -315,7 +349,7 @@ Status choose_body_form(std::uint64_t tab_id, const platform::SelectorBarItem& i
         return {};
     }
     tab->viewer->shows_raw = raw;
-    if (!tab->viewer->is_json) {
+    if (!has_forms(*tab->viewer)) {
         return {};
     }
     if (Status shown = show_body_form(*tab); !shown) {
@@ -433,6 +467,7 @@ Status wire_response_viewer(const RequestTab& tab, const platform::Grid& page) {
 
 Status show_response_body(const RequestTab& tab, const ShownOutcome& outcome) {
     ResponseViewer& viewer = *tab.viewer;
+    viewer.kind = outcome ? outcome->kind : BodyKind::Text;
     if (outcome) {
         viewer.is_json = outcome->is_json;
         viewer.pretty_body = outcome->body;
@@ -464,7 +499,7 @@ Status refresh_response_viewer(const RequestTab& tab) {
     }
     const bool body_shown = *placeholder == Visibility::Collapsed && tab.shows_response_body;
     if (Status form = viewer.body_format.Visibility(
-            body_shown && viewer.is_json ? Visibility::Visible : Visibility::Collapsed);
+            body_shown && has_forms(viewer) ? Visibility::Visible : Visibility::Collapsed);
         !form) {
         return form;
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "ui/body_kind.h"
 
 namespace quorvel {
 
@@ -31,6 +32,9 @@ struct ResponseViewer {
     std::string file_name;
     // The user's choice of form; it stays for the next response, as the Body / Headers one does.
     bool shows_raw = false;
+    // How the body is shown: as text (coloured for JSON and markup), or from `body_bytes` as
+    // a picture (its "Raw" form the hex rows) or as hex rows.
+    BodyKind kind = BodyKind::Text;
 
     std::size_t match_count = 0;
     std::size_t current_match = 0;

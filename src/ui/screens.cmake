@@ -7,6 +7,7 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/key_value_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_history_host.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/markup_body_styler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markup_items.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_page_markup.cpp

@@ -23,6 +23,7 @@ TEST(ShownOutcome, KeepsTheBodyAsReceivedBesideWhatIsShown) {
         const char* name;
         ResponseSummary summary;
         bool is_json;
+        BodyKind kind;
         std::string body;      // shown by default
         std::string raw_body;  // shown on request, for JSON
         std::string bytes;     // saved
@@ -32,14 +33,19 @@ TEST(ShownOutcome, KeepsTheBodyAsReceivedBesideWhatIsShown) {
     repaired.original_body = "ok \xff end";
     repaired.size = repaired.original_body.size();
     const Case cases[] = {
-        {"json", response("{\"b\":1,\"a\":[true]}", "application/json"), true,
+        {"json", response("{\"b\":1,\"a\":[true]}", "application/json"), true, BodyKind::Json,
          "{\n  \"a\": [\n    true\n  ],\n  \"b\": 1\n}", "{\"b\":1,\"a\":[true]}",
          "{\"b\":1,\"a\":[true]}", "users.json"},
-        {"json_looking_text", response(" [1,2]", "text/plain"), true, "[\n  1,\n  2\n]", " [1,2]",
-         " [1,2]", "users.txt"},
-        {"not_parsed", response("{not json", "application/json"), false, "{not json", "",
-         "{not json", "users.json"},
-        {"not_utf8", repaired, false, "ok \ufffd end", "", "ok \xff end", "users.txt"},
+        {"json_looking_text", response(" [1,2]", "text/plain"), true, BodyKind::Json,
+         "[\n  1,\n  2\n]", " [1,2]", " [1,2]", "users.txt"},
+        {"not_parsed", response("{not json", "application/json"), false, BodyKind::Text,
+         "{not json", "", "{not json", "users.json"},
+        {"html", response("<p>hi</p>", "text/html"), false, BodyKind::Markup, "<p>hi</p>", "",
+         "<p>hi</p>", "users.html"},
+        // Not text: shown from its bytes, with no replacement characters made for it.
+        {"not_utf8", repaired, false, BodyKind::Binary, "", "", "ok \xff end", "users.txt"},
+        {"png", response("\x89PNG\r\n\x1a\n....", "application/octet-stream"), false,
+         BodyKind::Image, "", "", "\x89PNG\r\n\x1a\n....", "users"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,6 +57,7 @@ TEST(ShownOutcome, KeepsTheBodyAsReceivedBesideWhatIsShown) {
         ASSERT_NE(shown->body_bytes, nullptr);
         EXPECT_EQ(*shown->body_bytes, c.bytes);
         EXPECT_EQ(shown->file_name, c.file_name);
+        EXPECT_EQ(shown->kind, c.kind);
     }
 }
 

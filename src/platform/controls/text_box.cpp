@@ -102,6 +102,9 @@ QAbstractScrollArea* TextBoxWidget::fit_area() {
 }
 
 QWidget* TextBoxWidget::input_view() {
+    if (shows_bytes_view()) {
+        return bytes_view_part();
+    }
     return line_ != nullptr ? static_cast<QWidget*>(line_) : fit_area();
 }
 

@@ -19,6 +19,7 @@
 namespace quorvel::platform::detail {
 
 class TextView;
+class BodyBytesView;
 
 // Painted text: wraps (TextWrapping) or ends in an ellipsis (TextTrimming) within its width.
 class TextBlockWidget final : public QWidget, public Node {
@@ -118,6 +119,13 @@ class TextBoxWidget final : public LabeledEditor {
     void select_all();
     // The text view of a multi-line box that does not wrap, else nullptr (text_box_view.cpp).
     TextView* text_view();
+    // The hex or picture view shown in place of the text view, made when first asked for
+    // (text_box_bytes.cpp); and showing the one or the other.
+    BodyBytesView* bytes_view();
+    void show_bytes_view(bool shown);
+    bool shows_bytes_view() const;
+    // The part of the bytes view that takes the focus (the picture or the hex rows).
+    QWidget* bytes_view_part() const;
 
     std::vector<std::function<void(const TextBox&)>> text_changed;
     std::vector<std::function<void(const TextBox&, KeyRoutedEventArgs&)>> key_down;
@@ -134,6 +142,7 @@ class TextBoxWidget final : public LabeledEditor {
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;
     TextView* view_ = nullptr;
+    BodyBytesView* bytes_ = nullptr;
     bool read_only_ = false;
     bool wrap_ = false;
 };

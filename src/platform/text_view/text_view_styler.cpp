@@ -4,8 +4,8 @@
 
 namespace quorvel::platform::detail {
 
-QList<QTextLayout::FormatRange> ThemedLineStyler::style(qsizetype, QStringView text, qsizetype from,
-                                                        qsizetype to) const {
+QList<QTextLayout::FormatRange> ThemedLineStyler::style(qsizetype line_number, QStringView text,
+                                                        qsizetype from, qsizetype to) const {
     if (theme_ != &theme_colors()) {
         theme_ = &theme_colors();
         formats_.clear();
@@ -20,7 +20,8 @@ QList<QTextLayout::FormatRange> ThemedLineStyler::style(qsizetype, QStringView t
     }
     runs_.clear();
     const std::u16string_view line(text.utf16(), static_cast<std::size_t>(text.size()));
-    styler_->style(line, static_cast<std::size_t>(from), static_cast<std::size_t>(to), runs_);
+    styler_->style_line(static_cast<std::size_t>(line_number), line, static_cast<std::size_t>(from),
+                        static_cast<std::size_t>(to), runs_);
     QList<QTextLayout::FormatRange> ranges;
     ranges.reserve(std::ssize(runs_));
     for (const StyledRun& run : runs_) {

@@ -3,6 +3,7 @@
 // Everything the screens use from the platform layer.
 
 #include "platform/application.h"
+#include "platform/body_views.h"
 #include "platform/buttons.h"
 #include "platform/content_dialog.h"
 #include "platform/dispatcher_queue.h"

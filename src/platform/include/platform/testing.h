@@ -101,6 +101,12 @@ struct DesktopRect {
 // The window's outer rectangle as the platform reports it, its frame included.
 [[nodiscard]] Result<DesktopRect> window_frame(const Window& window);
 
+// What a read-only multi-line box shows in place of its text (body_views.h), a line each:
+// "caption: {line}" when it has one, "picture: {w}x{h} drawn {w}x{h}" (its pixels and the size
+// drawn) when one is shown, "hex: {n} rows, selected {first}-{last}" and the hex rows in view;
+// or "text" when it shows its text.
+[[nodiscard]] Result<std::string> shown_body_view(const TextBox& box);
+
 // A compact dump of the element tree: one line per element, two spaces of indent per level,
 // "Kind #Name" then the main properties ("Text=...", "Collapsed", "Disabled", ...).
 [[nodiscard]] Result<std::string> dump_tree(const DependencyObject& root);

@@ -32,6 +32,14 @@ class TextStyler {
     // line break); what lies outside the range is cut off. UI thread.
     virtual void style(std::u16string_view line, std::size_t from, std::size_t to,
                        std::vector<StyledRun>& runs) const = 0;
+    // The same for line number `number` of the text (from 0), which is what the box asks: a
+    // styler whose colours depend on the lines before (a comment over many lines) overrides
+    // this one, the others need not.
+    virtual void style_line(std::size_t number, std::u16string_view line, std::size_t from,
+                            std::size_t to, std::vector<StyledRun>& runs) const {
+        static_cast<void>(number);
+        style(line, from, to, runs);
+    }
 };
 
 }  // namespace quorvel::platform
