@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "accessibility/accessibility.h"
+#include "controls/long_text.h"
 #include "layout/panel_widgets.h"
 #include "markup/markup_values.h"
 #include "theme/icons.h"
@@ -206,6 +207,7 @@ void TabViewWidget::show_header(int index) {
     bar_->setTabButton(index, QTabBar::LeftSide, item->header);
     // The tab reads as what its header shows.
     bar_->setAccessibleTabName(index, shown_text(item->header));
+    bar_->setTabToolTip(index, plain_tool_tip(item->tab_tool_tip));
     item->header->show();
 }
 
@@ -432,6 +434,23 @@ Result<MenuFlyout> TabViewItem::ContextFlyout() const {
         detail::Node* menu = detail::node_of(item->menu.data());
         return menu != nullptr ? menu->template handle<MenuFlyout>() : MenuFlyout();
     });
+}
+
+Status TabViewItem::TabToolTip(std::string_view value) const {
+    return with_node<TabViewItemWidget>(*this, [&](auto* item) {
+        item->tab_tool_tip = detail::to_qstring(value);
+        if (TabViewWidget* view = item->tab_view()) {
+            const int index = view->index_of_item(item);
+            if (index >= 0) {
+                view->bar()->setTabToolTip(index, detail::plain_tool_tip(item->tab_tool_tip));
+            }
+        }
+    });
+}
+
+Result<std::string> TabViewItem::TabToolTip() const {
+    return with_node<TabViewItemWidget>(
+        *this, [](auto* item) { return detail::to_std(item->tab_tool_tip); });
 }
 
 Result<std::optional<TabViewItem>> TabView::SelectedItem() const {
