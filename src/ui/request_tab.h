@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "records/records.h"
 #include "request/send_cancel.h"
 #include "ui/response_viewer_state.h"
 
@@ -60,6 +61,9 @@ struct RequestTab {
     std::uint64_t current_send = 0;
     std::uint64_t sends_started = 0;
     std::shared_ptr<SendCancel> send_cancel;
+    // The request as the tab was opened, loaded or last sent with (no time stamp, no outcome):
+    // the tab is untouched while it still reads so (untouched_tab.h).
+    std::shared_ptr<const HistoryEntry> untouched_request;
 };
 
 using SharedTab = std::shared_ptr<RequestTab>;
