@@ -1,5 +1,6 @@
 #include "ui/session_keeper.h"
 
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -142,7 +143,8 @@ bool restore_session() {
         return false;
     }
     if (load->damage) {
-        write_error_line("open tabs not restored: ", make_error(*load->damage));
+        const std::string line = "open tabs not restored: " + *load->damage + "\n";
+        std::fputs(line.c_str(), stderr);
     }
     if (!load->session || load->session->tabs.empty()) {
         return false;
