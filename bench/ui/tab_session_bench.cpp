@@ -231,6 +231,15 @@ int ctrl_enter(int argc, char** argv, int rounds) {
     const quorvel::SharedTab tab = quorvel::current_tab();
     static_cast<void>(tab->url_box.Text("http://127.0.0.1:" + std::to_string(port) + "/"));
     static_cast<void>(tab->body_box.Text("{\n  \"name\": \"value\"\n}"));
+    // The Body page, where the body box is.
+    auto pages = tab->tab_item.Content()->FindNameAs<quorvel::platform::SelectorBar>("RequestTabs");
+    auto body_page =
+        pages ? pages->Items().GetAt(2) : quorvel::Result<quorvel::platform::SelectorBarItem>{};
+    if (!body_page || !body_page->IsSelected(true)) {
+        std::fputs("no Body page\n", stderr);
+        return 1;
+    }
+    settle(std::chrono::milliseconds(200));
     std::vector<double> to_paint;
     std::vector<double> handled;
     for (int round = 0; round < rounds; ++round) {
@@ -238,7 +247,10 @@ int ctrl_enter(int argc, char** argv, int rounds) {
         static_cast<void>(pt::after_next_paint(
             window, [&] { painted = true; }, [&] { return tab->current_send != 0; }));
         const auto start = Clock::now();
-        static_cast<void>(pt::press_key(tab->body_box, "Ctrl+Return"));
+        if (!pt::press_key(tab->body_box, "Ctrl+Return")) {
+            std::fputs("the body box takes no key\n", stderr);
+            return 1;
+        }
         handled.push_back(ms(Clock::now() - start));
         run_until([&] { return painted; });
         to_paint.push_back(ms(Clock::now() - start));
