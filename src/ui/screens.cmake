@@ -17,6 +17,7 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/send_button.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/session_keeper.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/session_writer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_loading.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_registry.cpp

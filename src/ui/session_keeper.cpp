@@ -11,6 +11,7 @@
 #include "storage/session_file.h"
 #include "ui/main_window.h"
 #include "ui/request_tab_page.h"
+#include "ui/session_writer.h"
 #include "ui/tab_registry.h"
 #include "ui/tab_snapshot.h"
 
@@ -26,8 +27,9 @@ struct Keeper {
     std::deque<SessionTab> pending_right;
     std::optional<platform::TabViewItem> right_anchor;
     std::optional<platform::DispatcherQueueTimer> timer;
-    std::optional<Session> written;  // what the file holds, as far as this run knows
-    std::string last_failure;        // reported once until another one comes
+    std::optional<Session> written;  // what the file holds or is about to hold
+    SessionWriter writer;
+    std::string last_failure;  // of reading the tabs: reported once until another one comes
     bool closed = false;
 };
 
@@ -61,21 +63,27 @@ Result<Session> snapshot(const Keeper& keeper) {
     return session;
 }
 
-void save_if_changed(Keeper& keeper) {
+// Reads the tabs here, on the UI thread, and writes them when they differ from what was last
+// handed to the writer: on its thread, or at once and here when the window closes.
+void save_if_changed(Keeper& keeper, bool at_once) {
     auto session = snapshot(keeper);
     if (!session) {
         report_once(keeper, "could not read the open tabs: ", session.error());
         return;
     }
-    if (keeper.written && *keeper.written == *session) {
-        return;
-    }
-    if (Status saved = save_session(*session); !saved) {
-        report_once(keeper, "could not save the open tabs: ", saved.error());
-        return;
-    }
     keeper.last_failure.clear();
-    keeper.written = std::move(*session);
+    // At the end a write still under way finishes first; one that failed is tried again.
+    const bool unchanged =
+        keeper.written && *keeper.written == *session && !(at_once && keeper.writer.finish());
+    if (unchanged) {
+        return;
+    }
+    keeper.written = *session;
+    if (at_once) {
+        static_cast<void>(keeper.writer.write_now(*session));
+    } else {
+        keeper.writer.write_later(std::move(*session));
+    }
 }
 
 // Opens one waiting tab in its place, not selected; false when none waits.
@@ -189,7 +197,7 @@ Status keep_session(const platform::Window& window) {
             keeper->timer->Start();  // once every saved tab is open
             return;
         }
-        save_if_changed(*keeper);
+        save_if_changed(*keeper, false);
     });
     keeper_slot->timer = *timer;
     return window.InputSeen([](const platform::Window&) { note_session_change(); });
@@ -207,7 +215,7 @@ void save_session_now() {
     if (!keeper || keeper->closed) {
         return;
     }
-    save_if_changed(*keeper);
+    save_if_changed(*keeper, true);
     keeper->closed = true;
     if (keeper->timer) {
         keeper->timer->Stop();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,10 +13,12 @@
 #include "error_output.h"
 #include "main_window_fixture.h"
 #include "request_pages.h"
+#include "storage/session_file.h"
 #include "ui/main_window_history_host.h"
 #include "ui/menu_tables.h"
 #include "ui/send_command.h"
 #include "ui/session_keeper.h"
+#include "ui/session_writer.h"
 #include "ui/tab_loading.h"
 #include "ui/untouched_tab.h"
 #include "window_menu.h"
@@ -391,6 +395,51 @@ TEST_F(TabSession, ADamagedSessionStartsWithOneNewTabAndIsKeptAside) {
     EXPECT_FALSE(window().IsAlive());
     EXPECT_EQ(file_text(aside.front()), damaged);
     EXPECT_NE(file_text(data_file("session.json")).find("\"tabs\": ["), std::string::npos);
+}
+
+// Sessions handed over faster than they are written: the file ends with the last one, the
+// one written at once lands after every earlier one, and a failing write says so once.
+TEST(SessionWriter, TheLastSessionHandedOverIsTheOneThatStays) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("quorvel-writer-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    setenv("LOCALAPPDATA", folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    const auto session_of = [](int n) {
+        Session session;
+        session.tabs.resize(static_cast<std::size_t>(n % 3) + 1);
+        session.tabs.front().request.url = "https://tab.test/" + std::to_string(n);
+        return session;
+    };
+    const auto loaded = [] {
+        auto load = load_session();
+        return load && load->session ? *load->session : Session{};
+    };
+    SessionWriter writer;
+    for (int n = 0; n < 50; ++n) {
+        writer.write_later(session_of(n));
+    }
+    EXPECT_FALSE(writer.finish());
+    EXPECT_EQ(loaded(), session_of(49));
+    for (int n = 50; n < 100; ++n) {
+        writer.write_later(session_of(n));
+    }
+    ASSERT_TRUE(writer.write_now(session_of(1000)));
+    EXPECT_FALSE(writer.finish());
+    EXPECT_EQ(loaded(), session_of(1000));
+
+    // A plain file where the data folder should be fails every write.
+    fs::remove_all(folder / "Quorvel");
+    std::ofstream(folder / "Quorvel") << "in the way";
+    const std::string errors = program_errors([&] {
+        writer.write_later(session_of(1));
+        EXPECT_TRUE(writer.finish());
+        writer.write_later(session_of(2));
+        EXPECT_TRUE(writer.finish());
+    });
+    EXPECT_TRUE(errors.starts_with("could not save the open tabs: ")) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    fs::remove_all(folder);
 }
 
 }  // namespace
