@@ -143,6 +143,11 @@ void open_waiting_tabs(const std::weak_ptr<Keeper>& weak) {
 }  // namespace
 
 bool restore_session() {
+    if (keeper_slot) {
+        // A write for the window before (only tests build a second one) ends first: the data
+        // folder may change with the next window.
+        static_cast<void>(keeper_slot->writer.finish());
+    }
     keeper_slot = std::make_shared<Keeper>();
     Keeper& keeper = *keeper_slot;
     auto load = load_session();
