@@ -14,9 +14,10 @@ class HistoryWindowHost {
   public:
     virtual ~HistoryWindowHost() = default;
 
-    // Shows the entry in the host's current request tab (or a new one when none is selected)
-    // and brings the host to the front. It runs the host's handlers, which may close the
-    // history window before it returns. The first failing step is returned.
+    // Shows the entry in the host's current request tab, or in a new one when none is selected
+    // or the current one holds what the user typed, and brings the host to the front. It runs
+    // the host's handlers, which may close the history window before it returns. The first
+    // failing step is returned.
     [[nodiscard]] virtual Status load_entry(const HistoryEntry& entry) = 0;
 };
 

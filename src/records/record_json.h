@@ -12,6 +12,9 @@
 
 namespace quorvel {
 
+class JsonCursor;
+class JsonOutput;
+
 // The entry's JSON object with the member order and omissions of the record format.
 // Fails only when the codec cannot protect a secret.
 [[nodiscard]] Result<std::string> write_history_entry(const HistoryEntry& entry, JsonLayout layout,
@@ -21,6 +24,17 @@ namespace quorvel {
 // The error message ends in " at line {} column {}".
 [[nodiscard]] Result<HistoryEntry> read_history_entry(std::string_view text,
                                                       const SecretCodec& secrets);
+
+// The entry's members, in the order and with the omissions of the record format, into an
+// object the caller has opened on `out` (for files that hold entries inside records of their
+// own). Fails only when the codec cannot protect a secret; `out` is then unfinished.
+[[nodiscard]] Status write_history_entry_members(JsonOutput& out, const HistoryEntry& entry,
+                                                 const SecretCodec& secrets);
+
+// One entry (object or array form) read at the cursor, which is left after it. False with the
+// cursor's error (and its position) when it is no entry.
+[[nodiscard]] bool read_history_entry_at(JsonCursor& cursor, HistoryEntry& out,
+                                         const SecretCodec& secrets);
 
 // The favorites file text: an indented array of flat objects, "name" first, no final line feed.
 [[nodiscard]] Result<std::string> write_favorites(std::span<const Favorite> favorites,

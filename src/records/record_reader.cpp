@@ -490,6 +490,10 @@ Result<HistoryEntry> read_history_entry(std::string_view text, const SecretCodec
     return entry;
 }
 
+bool read_history_entry_at(JsonCursor& cursor, HistoryEntry& out, const SecretCodec& secrets) {
+    return RecordReader(cursor, secrets).entry(out, nullptr);
+}
+
 Result<std::vector<Favorite>> read_favorites(std::string_view text, const SecretCodec& secrets) {
     JsonCursor cursor(text);
     std::vector<Favorite> favorites;

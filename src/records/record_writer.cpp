@@ -128,6 +128,11 @@ Result<std::string> write_history_entry(const HistoryEntry& entry, JsonLayout la
     return text;
 }
 
+Status write_history_entry_members(JsonOutput& out, const HistoryEntry& entry,
+                                   const SecretCodec& secrets) {
+    return write_entry_members(out, entry, secrets);
+}
+
 Result<std::string> write_favorites(std::span<const Favorite> favorites,
                                     const SecretCodec& secrets) {
     std::string text;

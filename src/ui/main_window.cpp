@@ -10,10 +10,12 @@
 #include "screen_parts/error_lines.h"
 #include "screen_parts/markup_loader.h"
 #include "screen_parts/window_icon.h"
+#include "ui/closed_tabs.h"
 #include "ui/menu_commands.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
 #include "ui/send_command.h"
+#include "ui/session_keeper.h"
 #include "ui/tab_registry.h"
 #include "ui/window_markup.h"
 #include "ui/window_placement.h"
@@ -91,6 +93,7 @@ Status wire_window(const platform::Window& window, const platform::TabView& tab_
         wired = window.Closed([](const platform::Window& sender) {
             // Nothing waits for the sends: each stops and writes its history line on its own.
             abandon_every_send();
+            save_session_now();
             save_window_state(sender);
             close_history_window();
         });
@@ -103,6 +106,17 @@ void focus_current_url_box() {
     if (const SharedTab tab = current_tab()) {
         static_cast<void>(tab->url_box.Focus(platform::FocusState::Programmatic));
     }
+}
+
+// Ctrl+L anywhere in the window: the selected tab's URL box, its text selected to type over.
+Status wire_window_keys(const platform::Grid& root) {
+    return root.AddKeyboardAccelerator(
+        platform::VirtualKeyModifiers::Control, static_cast<platform::VirtualKey>('L'), [] {
+            if (const SharedTab tab = current_tab()) {
+                static_cast<void>(tab->url_box.Focus(platform::FocusState::Keyboard));
+                static_cast<void>(tab->url_box.SelectAll());
+            }
+        });
 }
 
 }  // namespace
@@ -159,8 +173,17 @@ Status create_main_window() {
         state->registry.continue_ids_from(main_window_slot->registry.next_tab_id());
     }
     main_window_slot = std::move(state);
-    if (auto first = open_request_tab(std::nullopt); !first) {
-        return std::unexpected(first.error());
+    forget_closed_tabs();
+    if (!restore_session()) {
+        if (auto first = open_request_tab(std::nullopt); !first) {
+            return std::unexpected(first.error());
+        }
+    }
+    if (Status kept = keep_session(window); !kept) {
+        return kept;
+    }
+    if (Status keys = wire_window_keys(*root); !keys) {
+        return keys;
     }
     if (Status sized = window.AppWindow().Resize(default_window_size); !sized) {
         return sized;

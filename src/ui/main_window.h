@@ -22,8 +22,9 @@ struct MainWindowState {
     TabRegistry registry;
 };
 
-// Builds, wires and shows the main window with one request tab in its saved placement (or
-// maximized). The first failing step is returned and nothing is shown.
+// Builds, wires and shows the main window with the tabs of the last session (or one fresh
+// request tab) in its saved placement (or maximized). The first failing step is returned and
+// nothing is shown.
 [[nodiscard]] Status create_main_window();
 
 // The state; a run without one here is a programming error and ends the process with

@@ -4,6 +4,7 @@
 
 #include "screen_parts/dialogs.h"
 #include "screen_parts/error_lines.h"
+#include "ui/closed_tabs.h"
 #include "ui/main_window.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -71,6 +72,8 @@ Status run_menu_command(std::uint8_t command) {
                 cancel_send(tab->tab_id);
             }
             return {};
+        case MenuCommand::ReopenClosedRequest:
+            return reopen_closed_tab();
         case MenuCommand::About: {
             const platform::UIElement anchor = main_window().tab_view;
             return show_about_dialog(anchor, maker_page_address, open_maker_page_from_about);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "records/records.h"
 #include "request/send_cancel.h"
 #include "ui/response_viewer_state.h"
 
@@ -86,6 +87,9 @@ struct RequestTab {
     platform::UIElement response_timing;
     platform::StackPanel timing_host;
     bool shows_timing = false;
+    // The request as the tab was opened, loaded or last sent with (no time stamp, no outcome):
+    // the tab is untouched while it still reads so (untouched_tab.h).
+    std::shared_ptr<const HistoryEntry> untouched_request;
 };
 
 using SharedTab = std::shared_ptr<RequestTab>;

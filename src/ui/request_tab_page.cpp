@@ -9,6 +9,7 @@
 #include "screen_parts/error_lines.h"
 #include "screen_parts/markup_loader.h"
 #include "ui/body_editor.h"
+#include "ui/closed_tabs.h"
 #include "ui/favorite_prompt.h"
 #include "ui/key_value_rows.h"
 #include "ui/main_window.h"
@@ -17,10 +18,13 @@
 #include "ui/response_viewer.h"
 #include "ui/send_command.h"
 #include "ui/settings_page.h"
+#include "ui/session_keeper.h"
 #include "ui/tab_commands.h"
 #include "ui/tab_loading.h"
 #include "ui/tab_operation.h"
 #include "ui/tab_registry.h"
+#include "ui/tab_tool_tip.h"
+#include "ui/untouched_tab.h"
 
 namespace quorvel {
 
@@ -230,6 +234,12 @@ Status wire_page(const RequestTab& tab, const platform::Grid& page) {
         }
     }
     if (wired) {
+        // Anywhere in the page, the body box included, where Enter alone breaks the line.
+        wired = page.AddKeyboardAccelerator(platform::VirtualKeyModifiers::Control,
+                                            platform::VirtualKey::Enter,
+                                            [id] { run_send_command(id); });
+    }
+    if (wired) {
         wired =
             tab.url_box.KeyDown([id](const platform::TextBox&, platform::KeyRoutedEventArgs& args) {
                 if (args.key == platform::VirtualKey::Enter) {
@@ -320,6 +330,14 @@ Status wire_tab_menu(const RequestTab& tab) {
     return wired;
 }
 
+// A new tab is untouched as it opens, and the open tabs have changed.
+void note_new_tab(RequestTab& tab) {
+    if (Status marked = mark_tab_untouched(tab); !marked) {
+        write_tab_error(tab.tab_id, marked.error());
+    }
+    note_session_change();
+}
+
 Result<SharedTab> build_tab(std::uint64_t tab_id) {
     auto page = load_markup<platform::Grid>(request_page_markup());
     if (!page) {
@@ -379,6 +397,23 @@ Result<SharedTab> open_request_tab(const std::optional<platform::TabViewItem>& a
     }
     // Hidden while the window is being built; the window focuses its first tab when shown.
     static_cast<void>((*tab)->url_box.Focus(platform::FocusState::Programmatic));
+    note_new_tab(**tab);
+    return tab;
+}
+
+Result<SharedTab> open_request_tab_at(std::uint32_t index, bool select) {
+    const std::uint64_t tab_id = main_window().registry.take_tab_id();
+    auto tab = build_tab(tab_id);
+    if (!tab) {
+        return tab;
+    }
+    if (Status registered = register_tab_at(*tab, index, select); !registered) {
+        return std::unexpected(registered.error());
+    }
+    if (select) {
+        static_cast<void>((*tab)->url_box.Focus(platform::FocusState::Programmatic));
+    }
+    note_new_tab(**tab);
     return tab;
 }
 
@@ -393,6 +428,7 @@ Status close_request_tab(std::uint64_t tab_id) {
 Status close_tab_item(const platform::TabViewItem& item) {
     if (const SharedTab closing = main_window().registry.find_item(item)) {
         abandon_send(*closing);
+        remember_closed_tab(*closing);
     }
     auto none_left = unregister_tab(item);
     if (!none_left) {
@@ -404,6 +440,7 @@ Status close_tab_item(const platform::TabViewItem& item) {
         }
     }
     refresh_close_commands();
+    note_session_change();
     return {};
 }
 
@@ -432,13 +469,18 @@ Status update_tab_header(const RequestTab& tab) {
         return std::unexpected(label.error());
     }
     const std::string& method = *label;
-    std::string_view title = trim_white_space(*url);
+    // The header is also what screen readers say of the tab: no password in it.
+    const std::string shown_url = without_password(trim_white_space(*url));
+    std::string_view title = shown_url;
     if (title.starts_with("https://")) {
         title.remove_prefix(8);
     } else if (title.starts_with("http://")) {
         title.remove_prefix(7);
     }
     if (Status set = tab.header_method.Text(method); !set) {
+        return set;
+    }
+    if (Status set = tab.tab_item.TabToolTip(tab_tool_tip(method, *url)); !set) {
         return set;
     }
     return tab.header_title.Text(title.empty() ? std::string_view("New request") : title);

@@ -17,6 +17,10 @@ namespace quorvel {
 [[nodiscard]] Result<SharedTab> open_request_tab(
     const std::optional<platform::TabViewItem>& anchor);
 
+// As open_request_tab, the tab shown at visual position `index` (at the end past the last);
+// when `select` is false it is neither selected nor focused.
+[[nodiscard]] Result<SharedTab> open_request_tab_at(std::uint32_t index, bool select);
+
 // Closes the tab; when it was the last one a fresh tab takes its place. Nothing when it is gone.
 [[nodiscard]] Status close_request_tab(std::uint64_t tab_id);
 

@@ -2,6 +2,7 @@
 # opens the history window as its host.
 add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/body_editor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/closed_tabs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_body_styler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_value_rows.cpp
@@ -17,11 +18,16 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/row_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_button.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_command.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/session_keeper.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/session_writer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_loading.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_registry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tab_snapshot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tab_tool_tip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timing_view.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/untouched_tab.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp)
 target_include_directories(quorvel_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)

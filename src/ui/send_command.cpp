@@ -18,7 +18,9 @@
 #include "ui/response_view.h"
 #include "ui/send_button.h"
 #include "ui/settings_page.h"
+#include "ui/session_keeper.h"
 #include "ui/tab_registry.h"
+#include "ui/untouched_tab.h"
 
 namespace quorvel {
 
@@ -273,6 +275,8 @@ void run_send_command(std::uint64_t tab_id) {
     }
     tab->current_send = ++tab->sends_started;
     tab->send_cancel = std::make_shared<SendCancel>();
+    mark_tab_untouched_as(*tab, *entry);
+    note_session_change();
     refresh_close_commands();
     SendJob job;
     job.request = std::move(*request);

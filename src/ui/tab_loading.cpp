@@ -9,7 +9,9 @@
 #include "ui/request_tab_page.h"
 #include "ui/send_command.h"
 #include "ui/settings_page.h"
+#include "ui/session_keeper.h"
 #include "ui/tab_registry.h"
+#include "ui/untouched_tab.h"
 
 namespace quorvel {
 
@@ -102,8 +104,9 @@ Status fill_tab(const RequestTab& tab, const HistoryEntry& entry) {
 
 Status load_request_into_tab(const HistoryEntry& entry) {
     SharedTab tab = current_tab();
-    if (!tab) {
-        auto opened = open_request_tab(std::nullopt);
+    if (!tab || !tab_is_untouched(*tab)) {
+        // What the user typed stays: the entry goes into a new tab beside theirs.
+        auto opened = tab ? open_request_tab(tab->tab_item) : open_request_tab(std::nullopt);
         if (!opened) {
             return std::unexpected(opened.error());
         }
@@ -112,6 +115,10 @@ Status load_request_into_tab(const HistoryEntry& entry) {
     if (Status filled = fill_tab(*tab, entry); !filled) {
         return filled;
     }
+    if (Status marked = mark_tab_untouched(*tab); !marked) {
+        return marked;
+    }
+    note_session_change();
     const platform::Window window = main_window().window;
     return window.Activate();
 }
@@ -129,7 +136,10 @@ Status duplicate_tab(std::uint64_t tab_id) {
     if (!copy) {
         return std::unexpected(copy.error());
     }
-    return fill_tab(**copy, *entry);
+    if (Status filled = fill_tab(**copy, *entry); !filled) {
+        return filled;
+    }
+    return mark_tab_untouched(**copy);
 }
 
 }  // namespace quorvel

@@ -18,12 +18,15 @@ namespace quorvel {
 // failure stops; what was set before stays set.
 [[nodiscard]] Status fill_tab(const RequestTab& tab, const HistoryEntry& entry);
 
-// Shows the entry in the selected tab (its response card kept), or in a new tab when none is
-// selected, and brings the main window to the front.
+// Shows the entry in the selected tab (its response card kept) when that tab is untouched
+// (untouched_tab.h); otherwise, or when none is selected, in a new tab beside it (or at the
+// end), so that nothing typed is replaced. The tab it went into is untouched afterwards; the
+// main window comes to the front.
 [[nodiscard]] Status load_request_into_tab(const HistoryEntry& entry);
 
-// Copies the tab's request (as read for sending) into a new tab right after it, selected and
-// without a response. Nothing when the tab is gone; a failure after the copy opened leaves it.
+// Copies the tab's request (as read for sending) into a new tab right after it, selected,
+// untouched and without a response. Nothing when the tab is gone; a failure after the copy
+// opened leaves it.
 [[nodiscard]] Status duplicate_tab(std::uint64_t tab_id);
 
 }  // namespace quorvel

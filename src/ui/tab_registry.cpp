@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/closed_tabs.h"
 #include "ui/main_window.h"
 #include "ui/menu_tables.h"
 
@@ -82,6 +83,20 @@ Status register_tab(const SharedTab& tab, const std::optional<platform::TabViewI
         return inserted;
     }
     return state.tab_view.SelectedItem(tab->tab_item);
+}
+
+Status register_tab_at(const SharedTab& tab, std::uint32_t index, bool select) {
+    MainWindowState& state = main_window();
+    state.registry.add(tab);
+    const auto items = state.tab_view.TabItems();
+    auto size = items.Size();
+    if (!size) {
+        return std::unexpected(size.error());
+    }
+    if (Status inserted = items.InsertAt(std::min(index, *size), tab->tab_item); !inserted) {
+        return inserted;
+    }
+    return select ? state.tab_view.SelectedItem(tab->tab_item) : Status{};
 }
 
 Result<bool> unregister_tab(const platform::TabViewItem& item) {
@@ -167,6 +182,9 @@ void refresh_close_commands() {
                 break;
             case MenuCommand::CancelRequest:
                 enabled = tab->current_send != 0;
+                break;
+            case MenuCommand::ReopenClosedRequest:
+                enabled = has_closed_tabs();
                 break;
             default:
                 break;

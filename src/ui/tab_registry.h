@@ -48,6 +48,9 @@ class TabRegistry {
 // Appends the tab to the registry and shows it after `anchor` (or at the end), selected.
 [[nodiscard]] Status register_tab(const SharedTab& tab,
                                   const std::optional<platform::TabViewItem>& anchor);
+// Appends the tab to the registry and shows it at visual position `index` (at the end past the
+// last), selected only when `select` says so.
+[[nodiscard]] Status register_tab_at(const SharedTab& tab, std::uint32_t index, bool select);
 // Removes the item's tab from the registry and the tab view; true when no tab is left.
 [[nodiscard]] Result<bool> unregister_tab(const platform::TabViewItem& item);
 [[nodiscard]] SharedTab find_tab(std::uint64_t tab_id);
@@ -62,8 +65,8 @@ struct TabPosition {
 };
 [[nodiscard]] std::optional<TabPosition> tab_position(std::uint64_t tab_id);
 
-// Enables the window menu's three close commands by the current tab's position, and Cancel
-// request while the current tab sends.
+// Enables the window menu's three close commands by the current tab's position, Cancel
+// request while the current tab sends, and Reopen closed request while a closed tab is kept.
 void refresh_close_commands();
 
 }  // namespace quorvel

@@ -166,9 +166,14 @@ TEST_F(FavoritePrompt, DamagedFileKeepsThePromptOpenWithTheMessage) {
 }
 
 // The prompt keeps the tab's id only: what Save stores is the tab as it is then, here after a
-// request from the history window was loaded into it while the prompt was open.
+// request from the history window was loaded into it while the prompt was open (into it, as it
+// held only what was loaded before).
 TEST_F(FavoritePrompt, SaveStoresTheTabAsItIsWhenSaveIsPressed) {
-    set_url(*tab(), "https://before.test/");
+    HistoryEntry before;
+    before.method = "GET";
+    before.url = "https://before.test/";
+    before.body_type = "None";
+    ASSERT_TRUE(load_request_into_tab(before));
     const platform::ContentDialog prompt = open_prompt(*tab());
     EXPECT_EQ(input_of(prompt).Text(), "GET https://before.test/");
     HistoryEntry loaded;

@@ -8,6 +8,7 @@
 #include "error_output.h"
 #include "main_window_fixture.h"
 #include "records/record_json.h"
+#include "request_pages.h"
 #include "ui/key_value_rows.h"
 
 namespace quorvel::testing {
@@ -67,6 +68,46 @@ TEST_F(SendFlow, EnterSendsAndShowsBadgeTimeSizeBodyAndHead) {
     ASSERT_TRUE(entry) << entry.error().message;
     EXPECT_EQ(entry->url, httpbin_server().url("/get"));
     EXPECT_EQ(entry->status, 200);
+}
+
+// Ctrl+Enter sends from wherever the keyboard is in the tab, the body box included, where Enter
+// alone still breaks the line; while the tab sends, a second Ctrl+Enter starts nothing.
+TEST_F(SendFlow, CtrlEnterSendsFromAnywhereInTheTab) {
+    const SharedTab t = tab();
+    ASSERT_TRUE(pt::press_key(t->method_box, "Ctrl+A"));
+    ASSERT_TRUE(pt::type_text(t->method_box, "POST"));
+    type_url(*t, httpbin_server().url("/anything"));
+    ASSERT_TRUE(show_request_page(*t, "Body"));
+    ASSERT_TRUE(pt::choose_combo_item(t->body_type_box, 2));  // Text
+    // The offscreen platform leaves no window active after a combo box's list closed.
+    ASSERT_TRUE(window().Activate());
+    pt::process_events();
+    ASSERT_TRUE(pt::type_text(t->body_box, "line 1"));
+    ASSERT_TRUE(pt::press_key(t->body_box, "Return"));
+    ASSERT_TRUE(pt::type_text(t->body_box, "line 2"));
+    EXPECT_EQ(t->body_box.Text(), "line 1\nline 2");
+    EXPECT_EQ(t->sends_started, 0u);
+
+    const std::vector<std::pair<const char*, platform::UIElement>> places = {
+        {"body", t->body_box},
+        {"URL", t->url_box},
+        {"method", t->method_box},
+        {"Send button", t->send_button},
+        {"response body", t->response_body},
+    };
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(places[i].first);
+        ASSERT_TRUE(pt::press_key(places[i].second, "Ctrl+Return"));
+        expect_busy(*t);
+        EXPECT_EQ(t->sends_started, i + 1);
+        ASSERT_TRUE(pt::press_key(t->body_box, "Ctrl+Return"));  // busy: refused
+        EXPECT_EQ(t->sends_started, i + 1);
+        ASSERT_TRUE(wait_until([&] { return shows_result(*t); }));
+        EXPECT_NE(body_text(*t).find("\"data\": \"line 1\\nline 2\""), std::string::npos)
+            << body_text(*t);
+        EXPECT_EQ(history_lines().size(), i + 1);
+    }
+    EXPECT_EQ(t->body_box.Text(), "line 1\nline 2");
 }
 
 // A URL pasted with white space around it is sent and recorded without it: the history entry,

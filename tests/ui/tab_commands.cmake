@@ -2,7 +2,8 @@
 add_executable(quorvel_tab_commands_tests
     ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tab_commands_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tab_loading_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/tab_loading_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tab_session_test.cpp)
 target_link_libraries(quorvel_tab_commands_tests PRIVATE
     quorvel_ui quorvel_records quorvel_storage quorvel_platform_testing GTest::gtest_main
     quorvel_warnings)

@@ -117,9 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
 using TabLoading = MainWindowTest;
 
 TEST_F(TabLoading, LoadKeepsTheResponseCardAndOpensATabWhenNoneIsSelected) {
-    // A refused send leaves its response in the tab.
-    ASSERT_TRUE(pt::press_key(tab()->method_box, "Ctrl+A"));
-    ASSERT_TRUE(pt::type_text(tab()->method_box, "BAD METHOD"));
+    // A refused send leaves its response in the tab, which holds what was loaded into it.
+    ASSERT_TRUE(load_request_into_tab(entry_of("BAD METHOD", "None")));
     ASSERT_TRUE(pt::click(tab()->send_button));
     const SharedTab shown = tab();
     ASSERT_EQ(shown->response_placeholder.Visibility(), Visibility::Collapsed);
@@ -156,7 +155,7 @@ TEST_F(TabLoading, ManyRowsLoadInOrderAndStayEditable) {
     for (int i = 0; i < 250; ++i) {
         entry.headers.push_back({"X-Header-" + std::to_string(i), std::to_string(i), true});
     }
-    const SharedTab t = tab();
+    SharedTab t = tab();
     ASSERT_TRUE(load_request_into_tab(entry));
     const auto rows_in = [](const platform::StackPanel& list) {
         return list.Children().Size().value_or(0);
@@ -191,7 +190,10 @@ TEST_F(TabLoading, ManyRowsLoadInOrderAndStayEditable) {
     EXPECT_EQ(read_back().params, entry.params);
 
     // Adding a row while a load is still building its rows puts the new row after them all.
+    // The edited tab keeps its rows: the load opens a tab of its own.
     ASSERT_TRUE(load_request_into_tab(entry));
+    ASSERT_NE(tab(), t);
+    t = tab();
     auto add = t->params_list.FindNameAs<platform::Button>("AddParam");
     ASSERT_TRUE(add);
     ASSERT_TRUE(pt::click(*add));
@@ -210,6 +212,7 @@ TEST_F(TabLoading, ManyRowsLoadInOrderAndStayEditable) {
 
     // Closing the tab while its rows are being built stops building them.
     ASSERT_TRUE(load_request_into_tab(entry));
+    t = tab();
     const std::uint32_t at_close = rows_in(t->params_list);
     ASSERT_LT(at_close, 1001u);
     ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+W"));

@@ -298,7 +298,7 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     const auto file = bar->Items().GetAt(0);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->Title(), "File");
-    EXPECT_EQ(file->Items().Size(), 11u);
+    EXPECT_EQ(file->Items().Size(), 12u);
     const auto new_request = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 0);
     ASSERT_TRUE(new_request);
     EXPECT_EQ(new_request->Text(), "New request");
@@ -308,10 +308,15 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     const auto exit = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 8);
     ASSERT_TRUE(exit);
     EXPECT_EQ(exit->Text(), "Exit");
+    EXPECT_EQ(exit->AcceleratorText(), "Ctrl+Q");
     const auto cancel = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 10);
     ASSERT_TRUE(cancel);
     EXPECT_EQ(cancel->Text(), "Cancel request");
     EXPECT_EQ(cancel->IconGlyph(), "\xEE\x9C\x91");  // U+E711
+    const auto reopen = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 11);
+    ASSERT_TRUE(reopen);
+    EXPECT_EQ(reopen->Text(), "Reopen closed request");
+    EXPECT_EQ(reopen->AcceleratorText(), "Ctrl+Shift+T");
     const auto help_menu = bar->Items().GetAt(1);
     ASSERT_TRUE(help_menu);
     const auto help = testing::item_as<platform::MenuFlyoutItem>(help_menu->Items(), 0);

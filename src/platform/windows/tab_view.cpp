@@ -2,10 +2,12 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QToolTip>
 
 #include <algorithm>
 
 #include "accessibility/accessibility.h"
+#include "controls/long_text.h"
 #include "layout/panel_widgets.h"
 #include "markup/markup_values.h"
 #include "theme/icons.h"
@@ -112,6 +114,17 @@ bool TabBarWidget::event(QEvent* event) {
         Q_EMIT customContextMenuRequested(tabRect(currentIndex()).center());
         return true;
     }
+    // A tab's tool tip is kept as plain text, which screen readers read as its description;
+    // shown, it must not be taken for rich text (a URL may hold "<b>").
+    if (event->type() == QEvent::ToolTip) {
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        const int index = tabAt(at);
+        if (index >= 0 && !tabToolTip(index).isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               plain_tool_tip(tabToolTip(index)), this, tabRect(index));
+            return true;
+        }
+    }
     return QTabBar::event(event);
 }
 
@@ -206,6 +219,7 @@ void TabViewWidget::show_header(int index) {
     bar_->setTabButton(index, QTabBar::LeftSide, item->header);
     // The tab reads as what its header shows.
     bar_->setAccessibleTabName(index, shown_text(item->header));
+    bar_->setTabToolTip(index, item->tab_tool_tip);
     item->header->show();
 }
 
@@ -432,6 +446,23 @@ Result<MenuFlyout> TabViewItem::ContextFlyout() const {
         detail::Node* menu = detail::node_of(item->menu.data());
         return menu != nullptr ? menu->template handle<MenuFlyout>() : MenuFlyout();
     });
+}
+
+Status TabViewItem::TabToolTip(std::string_view value) const {
+    return with_node<TabViewItemWidget>(*this, [&](auto* item) {
+        item->tab_tool_tip = detail::to_qstring(value);
+        if (TabViewWidget* view = item->tab_view()) {
+            const int index = view->index_of_item(item);
+            if (index >= 0) {
+                view->bar()->setTabToolTip(index, item->tab_tool_tip);
+            }
+        }
+    });
+}
+
+Result<std::string> TabViewItem::TabToolTip() const {
+    return with_node<TabViewItemWidget>(
+        *this, [](auto* item) { return detail::to_std(item->tab_tool_tip); });
 }
 
 Result<std::optional<TabViewItem>> TabView::SelectedItem() const {

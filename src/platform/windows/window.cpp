@@ -1,3 +1,4 @@
+#include <QtCore/QCoreApplication>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 
@@ -250,6 +251,49 @@ Status Window::SetPlacement(const WindowPlacement& placement) const {
 Status Window::Closed(std::function<void(const Window&)> handler) const {
     return with_node<WindowWidget>(*this,
                                    [&](auto* w) { w->closed.push_back(std::move(handler)); });
+}
+
+namespace {
+
+// Watches the application's input for the one window's InputSeen handlers; it belongs to the
+// window and goes with it.
+class InputWatch final : public QObject {
+  public:
+    explicit InputWatch(WindowWidget* window) : QObject(window), window_(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::InputMethod:
+            case QEvent::MouseButtonRelease:
+            case QEvent::Drop:
+                break;
+            default:
+                return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget != nullptr && detail::window_of(widget) == window_) {
+            detail::raise_event(*window_, window_->input_seen, window_->handle<Window>());
+        }
+        return false;
+    }
+
+  private:
+    WindowWidget* window_;
+};
+
+}  // namespace
+
+Status Window::InputSeen(std::function<void(const Window&)> handler) const {
+    return with_node<WindowWidget>(*this, [&](auto* w) {
+        if (w->input_seen.empty()) {
+            new InputWatch(w);
+        }
+        w->input_seen.push_back(std::move(handler));
+    });
 }
 
 Status AppWindow::Resize(SizeInt32 size) const {

@@ -31,6 +31,7 @@ class WindowWidget final : public QWidget, public Node {
     Node* content() const;
 
     std::vector<std::function<void(const Window&)>> closed;
+    std::vector<std::function<void(const Window&)>> input_seen;
     // Where the last placement put the window; a platform that hides window positions (Wayland)
     // reports this one, so saving a placement there keeps the position it was given.
     QPoint placed_position;
@@ -152,6 +153,7 @@ class TabViewItemWidget final : public QWidget, public Node {
 
     QPointer<QWidget> header;
     QPointer<QMenu> menu;
+    QString tab_tool_tip;
     GridLayout* content_layout;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/buttons.h"
 #include "platform/content_dialog.h"
 #include "platform/dispatcher_queue.h"
+#include "platform/dispatcher_timer.h"
 #include "platform/element_vector.h"
 #include "platform/events.h"
 #include "platform/file_dialogs.h"

@@ -32,6 +32,10 @@ class TabViewItem : public UIElement {
     // The menu shown on a right click on the tab; the item keeps it alive.
     [[nodiscard]] Status ContextFlyout(const MenuFlyout& menu) const;
     [[nodiscard]] Result<MenuFlyout> ContextFlyout() const;
+    // The tool tip of the item's tab in the strip (its page has none of its own), plain text
+    // shown as it is and read by screen readers as the tab's description; kept when it moves.
+    [[nodiscard]] Status TabToolTip(std::string_view value) const;
+    [[nodiscard]] Result<std::string> TabToolTip() const;
 };
 
 // TabItems is in visual order (the user can drag tabs).

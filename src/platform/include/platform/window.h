@@ -95,6 +95,11 @@ class Window : public DependencyObject {
     // Raised when the window is closing (by its close button or Close); the window is still
     // intact inside the handler.
     [[nodiscard]] Status Closed(std::function<void(const Window& sender)> handler) const;
+
+    // Raised on each key press, committed input-method text, mouse button release and drop
+    // inside the window (its dialogs included), before the control it goes to has acted on it:
+    // a sign that the user may have changed something.
+    [[nodiscard]] Status InputSeen(std::function<void(const Window& sender)> handler) const;
 };
 
 }  // namespace quorvel::platform
