@@ -110,7 +110,7 @@ tail -1 "$history" | grep -qF "\"url\":\"$second_url\"" || fail "history: $(tail
 xdotool key ctrl+shift+Tab ctrl+l ctrl+Return
 wait_for "the first tab sent" lines_are 3
 sent() { sed -n "$1p" "$history" | sed -e 's/"timestamp":[0-9]*,//' -e 's/"elapsed_ms":[0-9]*//' \
-             -e 's/"token":"[^"]*"//'; }
+             -e 's/"token":"[^"]*"//' -e 's/,"timing":{.*}$/}/'; }
 first=$(sed -n 1p "$history")
 again=$(sed -n 3p "$history")
 grep -q '"kind":"Bearer"' <<<"$again" || fail "the restored tab sent no bearer token: $again"
