@@ -19,6 +19,8 @@
 #include "request/request_checks.h"
 #include "request/request_url.h"
 #include "request/response_capture.h"
+#include "request/sent_request.h"
+#include "request/upload_source.h"
 
 namespace quorvel {
 namespace {
@@ -123,7 +125,8 @@ CurlList header_list(const HopRequest& hop) {
         const bool blank = header.value.find_first_not_of(" \t") == std::string::npos;
         append_line(list, blank ? header.name + ";" : header.name + ": " + header.value);
     }
-    if (hop.body && !has_header(hop.headers, "content-type")) {
+    const bool file_body = hop.streamed.kind == StreamedBody::Kind::File;
+    if ((hop.body || file_body) && !has_header(hop.headers, "content-type")) {
         append_line(list, "Content-Type:");
     }
     if (!has_header(hop.headers, "expect")) {
@@ -142,6 +145,14 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* captu
     return static_cast<ResponseCapture*>(capture)->add_body(bytes) ? bytes.size() : 0;
 }
 
+// Inside libcurl on the worker thread: keeps the request head as it goes out.
+int on_debug(CURL*, curl_infotype type, char* data, std::size_t size, void* sent_head) {
+    if (type == CURLINFO_HEADER_OUT) {
+        static_cast<std::string*>(sent_head)->append(data, size);
+    }
+    return 0;
+}
+
 struct HopTransfer {
     CURLM* multi;
     CURL* easy;
@@ -149,6 +160,8 @@ struct HopTransfer {
     std::chrono::milliseconds time_left;
     char* error_buffer;
     const SendCancel* cancel;
+    std::string* sent_head;     // the hop's request head, as sent
+    std::string* upload_fault;  // why the streamed body could not be attached, or empty
 };
 
 CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, ResponseCapture& capture) {
@@ -191,6 +204,17 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &capture);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &capture);
+    // The debug callback is libcurl's only report of the head it wrote; it is called only while
+    // verbose, and then in place of the verbose output.
+    transfer.sent_head->clear();
+    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, on_debug);
+    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, transfer.sent_head);
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    UploadSource upload;
+    if (Status attached = upload.attach(easy, hop.streamed); !attached) {
+        *transfer.upload_fault = std::move(attached.error().message);
+        return CURLE_ABORTED_BY_CALLBACK;
+    }
     return run_cancellable_transfer(transfer.multi, easy, transfer.cancel);
 }
 
@@ -317,6 +341,15 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
     if (!target) {
         return Failure(std::move(target.error()));
     }
+    std::vector<std::uint64_t> file_sizes;
+    if (!request.streamed.empty()) {
+        // Every file is looked at before anything goes out: a missing one refuses the send.
+        auto inspected = inspect_streamed_files(request.streamed);
+        if (!inspected) {
+            return Failure(std::move(inspected.error().message));
+        }
+        file_sizes = std::move(*inspected);
+    }
     initialise_curl_once();
     // Declared first so that it goes last: it holds the send's connections and closes them.
     const CurlMulti multi(curl_multi_init());
@@ -325,7 +358,10 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
         return Failure("other: out of memory");
     }
     char error_buffer[CURL_ERROR_SIZE];
-    HopRequest hop{request.method, request.headers, request.body, request.api_key_header};
+    HopRequest hop{request.method, request.headers, request.body, request.api_key_header,
+                   request.streamed};
+    std::string sent_head;
+    std::string upload_fault;
     const bool head_only = request.method == "HEAD";
     const Clock::time_point start = Clock::now();
     for (int redirects = 0;; ++redirects) {
@@ -335,11 +371,14 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
             return Failure("timeout: global");
         }
         ResponseCapture capture(response_head_limit, limits.body, head_only);
-        const CURLcode code =
-            perform_hop({multi.get(), easy.get(), target->get(), time_left, error_buffer, cancel},
-                        hop, capture);
+        const CURLcode code = perform_hop({multi.get(), easy.get(), target->get(), time_left,
+                                           error_buffer, cancel, &sent_head, &upload_fault},
+                                          hop, capture);
         if (is_cancelled(cancel)) {
             return cancelled();  // a cancel seen before the send returns wins over its outcome
+        }
+        if (!upload_fault.empty()) {
+            return Failure(std::move(upload_fault));
         }
         if (code == CURLE_OK) {
             capture.finish_body();
@@ -349,7 +388,12 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
         }
         const auto location = capture.redirect_location();
         if (!location) {
-            return summarise(easy.get(), capture, Clock::now() - start);
+            ResponseSummary summary = summarise(easy.get(), capture, Clock::now() - start);
+            summary.sent = {hop.method, url_part(target->get(), CURLUPART_URL),
+                            sent_head_fields(sent_head, hop.api_key_header),
+                            sent_parts(hop.streamed, file_sizes)};
+            wipe(sent_head);
+            return summary;
         }
         if (redirects == redirect_limit) {
             return Failure("too many redirects");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "request/streamed_body.h"
+
 namespace quorvel {
 
 // One (name, value) text pair: a query parameter, a request header or a response header.
@@ -25,6 +27,8 @@ struct OutgoingRequest {
     // The header that API-key authentication added, or empty: a credential like Authorization,
     // so it does not follow a redirect to another origin.
     std::string api_key_header;
+    // A multipart form or a file read while sending; body is then absent.
+    StreamedBody streamed;
 
     bool operator==(const OutgoingRequest&) const = default;
 };

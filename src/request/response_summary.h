@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "request/outgoing_request.h"
+#include "request/sent_request.h"
 
 namespace quorvel {
 
@@ -25,6 +26,7 @@ struct ResponseSummary {
     std::string original_body;
     std::uint64_t size = 0;  // body bytes after content decoding, before the UTF-8 repair
     std::chrono::nanoseconds elapsed{0};  // monotonic, from the hand-over to the last body byte
+    SentRequest sent;                     // what went out on the last hop
 
     bool operator==(const ResponseSummary&) const = default;
 };
