@@ -33,15 +33,14 @@ enum EntryField : int {
 };
 
 constexpr std::array<std::string_view, kEntryFieldCount> entry_fields = {
-    "timestamp", "method",    "url",  "params", "headers", "cookies",
-    "auth",      "body_type", "body", "status", "error",   "elapsed_ms",
-    "parts",     "body_file", "body_file_size"};
+    "timestamp", "method",     "url",       "params",    "headers",
+    "cookies",   "auth",       "body_type", "body",      "status",
+    "error",     "elapsed_ms", "parts",     "body_file", "body_file_size"};
 constexpr std::array<std::string_view, 7> auth_fields = {"kind", "username", "password", "token",
                                                          "key",  "value",    "in_query"};
 constexpr std::array<std::string_view, 3> key_value_fields = {"key", "value", "enabled"};
-constexpr std::array<std::string_view, 6> form_part_fields = {"name",         "value",  "file",
-                                                              "file_size",    "content_type",
-                                                              "enabled"};
+constexpr std::array<std::string_view, 6> form_part_fields = {
+    "name", "value", "file", "file_size", "content_type", "enabled"};
 
 template <std::size_t N>
 int field_index(const std::array<std::string_view, N>& fields, std::string_view name) {

@@ -94,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         ReadCase{"entry_array_form_shortest", R"( [1,"GET","x"] )", ""},
         ReadCase{"form_part_members_optional",
-                 head + R"(,"parts":[{},{"file":"/f","file_size":7,"x":1}],"body_file":"/b"})",
-                 "",
+                 head + R"(,"parts":[{},{"file":"/f","file_size":7,"x":1}],"body_file":"/b"})", "",
                  [](HistoryEntry& e) {
                      e.parts = {FormPart{}, FormPart{"", "", "/f", 7, "", true}};
                      e.body_file = "/b";

@@ -100,11 +100,11 @@ TEST(WriteHistoryEntry, PartsAndBodyFileAfterOlderMembersAndReadBack) {
     entry.body_file = "/data/x.bin";
     entry.body_file_size = 0;
     const std::string text = compact(entry);
-    EXPECT_TRUE(text.ends_with(
-        R"("elapsed_ms":3,"parts":[{"name":"note","value":"hi","file":"",)"
-        R"("content_type":"","enabled":true},{"name":"upload","value":"",)"
-        R"("file":"/tmp/a b.png","file_size":1073741824,"content_type":"image/png",)"
-        R"("enabled":false}],"body_file":"/data/x.bin","body_file_size":0})"))
+    EXPECT_TRUE(
+        text.ends_with(R"("elapsed_ms":3,"parts":[{"name":"note","value":"hi","file":"",)"
+                       R"("content_type":"","enabled":true},{"name":"upload","value":"",)"
+                       R"("file":"/tmp/a b.png","file_size":1073741824,"content_type":"image/png",)"
+                       R"("enabled":false}],"body_file":"/data/x.bin","body_file_size":0})"))
         << text;
     const Result<HistoryEntry> back = read_history_entry(text, plain_secret_codec());
     ASSERT_TRUE(back) << back.error().message;
