@@ -2,6 +2,7 @@
 
 #include "records/records.h"
 #include "screen_parts/markup_text.h"
+#include "ui/body_upload_markup.h"
 #include "ui/markup_items.h"
 
 namespace quorvel {
@@ -16,7 +17,7 @@ std::string request_page_markup() {
         page_template, {namespace_attributes, monospace_font_family, string_items(request_methods),
                         key_value_page_markup(params_page), key_value_page_markup(headers_page),
                         key_value_page_markup(cookies_page), combo_items(auth_type_labels),
-                        combo_items(body_type_names)});
+                        combo_items(body_type_names), body_upload_panels_markup()});
 }
 
 std::string tab_header_markup() {

@@ -9,7 +9,8 @@
 namespace quorvel {
 
 // {0} namespace attributes, {1} monospace font list, {2} method items, {3} {4} {5} the Params,
-// Headers and Cookies pages, {6} auth type items, {7} body type items.
+// Headers and Cookies pages, {6} auth type items, {7} body type items, {8} the streamed bodies'
+// panels.
 inline constexpr std::string_view page_template =
     R"markup(<Grid {0} Padding="16" RowSpacing="12" VerticalAlignment="Stretch">
     <Grid.Resources>
@@ -148,6 +149,7 @@ inline constexpr std::string_view page_template =
                          PlaceholderText='{}{ "name": "value" }'
                          ScrollViewer.HorizontalScrollBarVisibility="Auto"
                          ScrollViewer.VerticalScrollBarVisibility="Auto"/>
+                {8}
             </Grid>
         </Grid>
     </Border>
@@ -172,6 +174,7 @@ inline constexpr std::string_view page_template =
                 <SelectorBar x:Name="ResponseTabs" AutomationProperties.Name="Response">
                     <SelectorBarItem Text="Body" IsSelected="True"/>
                     <SelectorBarItem Text="Headers"/>
+                    <SelectorBarItem Text="Request"/>
                 </SelectorBar>
                 <SelectorBar x:Name="BodyFormatTabs" Grid.Column="1" HorizontalAlignment="Left"
                              Visibility="Collapsed" AutomationProperties.Name="Body format">
@@ -232,6 +235,12 @@ inline constexpr std::string_view page_template =
                          ScrollViewer.VerticalScrollBarVisibility="Auto"/>
                 <TextBox x:Name="ResponseHeaders" IsReadOnly="True" AcceptsReturn="True"
                          AutomationProperties.Name="Response headers"
+                         TextWrapping="NoWrap" FontFamily="{1}" Visibility="Collapsed"
+                         IsSpellCheckEnabled="False"
+                         ScrollViewer.HorizontalScrollBarVisibility="Auto"
+                         ScrollViewer.VerticalScrollBarVisibility="Auto"/>
+                <TextBox x:Name="ResponseRequest" IsReadOnly="True" AcceptsReturn="True"
+                         AutomationProperties.Name="Request as sent"
                          TextWrapping="NoWrap" FontFamily="{1}" Visibility="Collapsed"
                          IsSpellCheckEnabled="False"
                          ScrollViewer.HorizontalScrollBarVisibility="Auto"

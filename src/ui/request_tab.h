@@ -60,6 +60,15 @@ struct RequestTab {
     std::uint64_t current_send = 0;
     std::uint64_t sends_started = 0;
     std::shared_ptr<SendCancel> send_cancel;
+    // The streamed bodies on the Body page (body_upload_page.h).
+    platform::StackPanel parts_list;
+    platform::UIElement multipart_panel;
+    platform::UIElement body_file_panel;
+    platform::TextBox body_file_box;
+    platform::TextBlock body_file_size;
+    // The response card's "Request" view: what was sent.
+    platform::TextBox response_request;
+    bool shows_sent_request = false;
 };
 
 using SharedTab = std::shared_ptr<RequestTab>;

@@ -8,6 +8,7 @@
 #include "history_window/history_window.h"
 #include "screen_parts/error_lines.h"
 #include "screen_parts/markup_loader.h"
+#include "ui/body_upload_page.h"
 #include "ui/favorite_prompt.h"
 #include "ui/key_value_rows.h"
 #include "ui/main_window.h"
@@ -91,6 +92,7 @@ Status find_controls(RequestTab& tab, const platform::StackPanel& header,
     lookup("ResponsePlaceholder", tab.response_placeholder);
     lookup("ResponseBody", tab.response_body);
     lookup("ResponseHeaders", tab.response_headers);
+    lookup("ResponseRequest", tab.response_request);
     lookup("SendRow", tab.send_row);
     lookup("RequestCard", tab.request_card);
     if (!lookup.status()) {
@@ -338,6 +340,12 @@ Result<SharedTab> build_tab(std::uint64_t tab_id) {
         built = find_controls(*tab, *header, *page);
     }
     if (built) {
+        built = find_upload_controls(*tab, *page);
+    }
+    if (built) {
+        built = wire_body_upload(*tab, *page);
+    }
+    if (built) {
         built = wire_page(*tab, *page);
     }
     if (built) {
@@ -467,6 +475,7 @@ Status show_response_view(std::uint64_t tab_id, const platform::SelectorBarItem&
         return std::unexpected(text.error());
     }
     tab->shows_response_body = *text == "Body";
+    tab->shows_sent_request = *text == "Request";
     return apply_response_view(*tab);
 }
 
@@ -477,10 +486,15 @@ Status apply_response_view(const RequestTab& tab) {
     }
     const bool result_shown = *placeholder == Visibility::Collapsed;
     const bool body = tab.shows_response_body;
+    const bool sent = tab.shows_sent_request;
     if (Status set = tab.response_body.Visibility(visible_if(result_shown && body)); !set) {
         return set;
     }
-    if (Status set = tab.response_headers.Visibility(visible_if(result_shown && !body)); !set) {
+    if (Status set = tab.response_headers.Visibility(visible_if(result_shown && !body && !sent));
+        !set) {
+        return set;
+    }
+    if (Status set = tab.response_request.Visibility(visible_if(result_shown && sent)); !set) {
         return set;
     }
     return refresh_response_viewer(tab);
@@ -491,7 +505,10 @@ Status apply_body_type(const RequestTab& tab) {
     if (!index) {
         return std::unexpected(index.error());
     }
-    return tab.body_box.IsEnabled(*index > 0);
+    if (Status enabled = tab.body_box.IsEnabled(*index > 0); !enabled) {
+        return enabled;
+    }
+    return apply_upload_panels(tab, *index);
 }
 
 Status apply_auth_type(const RequestTab& tab) {

@@ -27,6 +27,7 @@ struct ShownResponse {
     // so that it reaches the UI thread and stays with the tab without a copy.
     std::shared_ptr<const std::string> body_bytes;
     std::string file_name;  // body_file_name, proposed for saving
+    std::string sent;       // format_sent_request: the "Request" view
 };
 
 // A response to show, or the error text of a send that got none (or was refused).

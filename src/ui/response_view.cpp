@@ -31,6 +31,9 @@ Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
         if (Status body = show_response_body(tab, outcome); !body) {
             return body;
         }
+        if (Status sent = tab.response_request.Text(""); !sent) {
+            return sent;
+        }
         return tab.response_headers.Text("");
     }
     const ShownResponse& shown = *outcome;
@@ -42,6 +45,9 @@ Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
     }
     if (Status body = show_response_body(tab, outcome); !body) {
         return body;
+    }
+    if (Status sent = tab.response_request.Text(shown.sent); !sent) {
+        return sent;
     }
     return tab.response_headers.Text(shown.head);
 }

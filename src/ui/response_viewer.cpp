@@ -28,7 +28,8 @@ constexpr std::string_view save_note_template =
 
 // ---- Finding --------------------------------------------------------------------------------
 
-// The view the find bar searches: the body or the head listing, whichever is shown.
+// The view the find bar searches: the body, the head listing or the request as sent, whichever
+// is shown.
 Result<std::optional<platform::TextBox>> searched_view(const RequestTab& tab) {
     auto placeholder = tab.response_placeholder.Visibility();
     if (!placeholder) {
@@ -36,6 +37,9 @@ Result<std::optional<platform::TextBox>> searched_view(const RequestTab& tab) {
     }
     if (*placeholder == Visibility::Visible) {
         return std::nullopt;
+    }
+    if (tab.shows_sent_request) {
+        return tab.response_request;
     }
     return tab.shows_response_body ? tab.response_body : tab.response_headers;
 }

@@ -9,8 +9,11 @@
 #include "request/method_check.h"
 #include "request/request_assembly.h"
 #include "request/send_worker.h"
+#include "request/streamed_assembly.h"
 #include "screen_parts/error_lines.h"
 #include "storage/history_log.h"
+#include "ui/body_upload_page.h"
+#include "ui/form_part_rows.h"
 #include "ui/key_value_rows.h"
 #include "ui/request_tab_page.h"
 #include "ui/response_view.h"
@@ -92,8 +95,18 @@ Result<OutgoingRequest> assemble(const RequestTab& tab, const std::string& metho
     if (!url) {
         return std::unexpected(url.error());
     }
-    return prepare_outgoing_request(method, *url, rows->params, rows->headers, rows->cookies, *auth,
-                                    *body_type, *body);
+    OutgoingRequest request = prepare_outgoing_request(method, *url, rows->params, rows->headers,
+                                                       rows->cookies, *auth, *body_type, *body);
+    auto parts = read_part_rows(tab.parts_list);
+    if (!parts) {
+        return std::unexpected(parts.error());
+    }
+    auto body_file = read_body_file(tab);
+    if (!body_file) {
+        return std::unexpected(body_file.error());
+    }
+    attach_streamed_body(request, *body_type, *parts, *body_file);
+    return request;
 }
 
 // Forgets the tab's current send, so that its delivery is dropped when it comes.
@@ -198,6 +211,19 @@ Result<HistoryEntry> read_tab_request(const RequestTab& tab) {
         return std::unexpected(body.error());
     }
     entry.body = std::move(*body);
+    auto parts = read_part_rows(tab.parts_list);
+    if (!parts) {
+        return std::unexpected(parts.error());
+    }
+    entry.parts = std::move(*parts);
+    auto body_file = read_body_file(tab);
+    if (!body_file) {
+        return std::unexpected(body_file.error());
+    }
+    entry.body_file = std::move(*body_file);
+    if (!entry.body_file.empty()) {
+        entry.body_file_size = file_size_now(entry.body_file);
+    }
     return entry;
 }
 
