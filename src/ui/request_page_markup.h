@@ -9,8 +9,8 @@
 namespace quorvel {
 
 // {0} namespace attributes, {1} monospace font list, {2} method items, {3} {4} {5} the Params,
-// Headers and Cookies pages, {6} auth type items, {7} body type items, {8} the streamed bodies'
-// panels.
+// Headers and Cookies pages, {6} auth type items, {7} body type items, {8} the panels shown in
+// place of the body box, {9} the form body's view selector.
 inline constexpr std::string_view page_template =
     R"markup(<Grid {0} Padding="16" RowSpacing="12" VerticalAlignment="Stretch">
     <Grid.Resources>
@@ -142,6 +142,7 @@ inline constexpr std::string_view page_template =
                                Style="{StaticResource ColumnLabel}"/>
                     <ComboBox x:Name="BodyTypeBox" SelectedIndex="1" MinWidth="200"
                               AutomationProperties.Name="Content type">{7}</ComboBox>
+                    {9}
                 </StackPanel>
                 <TextBox x:Name="BodyBox" Grid.Row="1" AcceptsReturn="True" TextWrapping="NoWrap"
                          FontFamily="{1}" IsSpellCheckEnabled="False"

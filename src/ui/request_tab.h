@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "request/send_cancel.h"
+#include "ui/form_rows_state.h"
 #include "ui/response_viewer_state.h"
 
 namespace quorvel {
@@ -69,6 +70,11 @@ struct RequestTab {
     // The response card's "Request" view: what was sent.
     platform::TextBox response_request;
     bool shows_sent_request = false;
+    // The form URL-encoded body's rows editor (form_rows_page.h).
+    platform::UIElement form_panel;
+    platform::StackPanel form_list;
+    platform::UIElement form_view_tabs;
+    std::shared_ptr<FormRowsState> form_rows = std::make_shared<FormRowsState>();
 };
 
 using SharedTab = std::shared_ptr<RequestTab>;

@@ -10,6 +10,7 @@
 #include "screen_parts/markup_loader.h"
 #include "ui/body_upload_page.h"
 #include "ui/favorite_prompt.h"
+#include "ui/form_rows_page.h"
 #include "ui/key_value_rows.h"
 #include "ui/main_window.h"
 #include "ui/main_window_history_host.h"
@@ -346,6 +347,9 @@ Result<SharedTab> build_tab(std::uint64_t tab_id) {
         built = wire_body_upload(*tab, *page);
     }
     if (built) {
+        built = wire_form_rows(*tab, *page);
+    }
+    if (built) {
         built = wire_page(*tab, *page);
     }
     if (built) {
@@ -508,7 +512,10 @@ Status apply_body_type(const RequestTab& tab) {
     if (Status enabled = tab.body_box.IsEnabled(*index > 0); !enabled) {
         return enabled;
     }
-    return apply_upload_panels(tab, *index);
+    if (Status panels = apply_upload_panels(tab, *index); !panels) {
+        return panels;
+    }
+    return apply_form_rows(tab, *index);
 }
 
 Status apply_auth_type(const RequestTab& tab) {

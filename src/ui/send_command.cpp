@@ -14,6 +14,7 @@
 #include "storage/history_log.h"
 #include "ui/body_upload_page.h"
 #include "ui/form_part_rows.h"
+#include "ui/form_rows_page.h"
 #include "ui/key_value_rows.h"
 #include "ui/request_tab_page.h"
 #include "ui/response_view.h"
@@ -75,6 +76,9 @@ Result<TabRows> read_rows(const RequestTab& tab) {
 
 // The request as assembled from the tab, or the text the refusal shows.
 Result<OutgoingRequest> assemble(const RequestTab& tab, const std::string& method) {
+    if (Status written = write_form_rows(tab); !written) {
+        return std::unexpected(written.error());
+    }
     auto rows = read_rows(tab);
     if (!rows) {
         return std::unexpected(rows.error());
@@ -176,6 +180,9 @@ Result<Auth> read_tab_auth(const RequestTab& tab) {
 }
 
 Result<HistoryEntry> read_tab_request(const RequestTab& tab) {
+    if (Status written = write_form_rows(tab); !written) {
+        return std::unexpected(written.error());
+    }
     auto position = tab.body_type_box.SelectedIndex();
     if (!position) {
         return std::unexpected(position.error());

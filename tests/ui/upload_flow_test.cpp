@@ -9,6 +9,7 @@
 #include "../request/test_servers.h"
 #include "main_window_fixture.h"
 #include "records/record_json.h"
+#include "ui/key_value_rows.h"
 #include "ui/send_command.h"
 #include "ui/tab_loading.h"
 
@@ -153,6 +154,48 @@ TEST_F(UploadFlow, FileBodyIsSentWithItsTypeAndAMissingFileIsRefused) {
     EXPECT_EQ(entry->body_type, "File");
     EXPECT_EQ(entry->body_file, chosen);
     EXPECT_EQ(entry->body_file_size, std::nullopt);
+}
+
+// The form body's rows are its text, shown as rows: edits go into the text that is sent and
+// kept, "Raw text" shows that text, and rows left as they came leave a text they cannot show.
+TEST_F(UploadFlow, FormRowsEditTheEncodedTextTheRawViewShows) {
+    const SharedTab t = tab();
+    choose_body_type(*t, 1);
+    ASSERT_TRUE(pt::type_text(t->body_box, "a=1&b=x+y"));
+    ASSERT_TRUE(pt::choose_combo_item(t->body_type_box, 4));
+    EXPECT_EQ(t->form_panel.Visibility(), platform::Visibility::Visible);
+    EXPECT_EQ(t->body_box.Visibility(), platform::Visibility::Collapsed);
+    auto rows = read_key_value_rows(t->form_list);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(*rows, (std::vector<KeyValue>{{"a", "1", true}, {"b", "x y", true}}));
+
+    const auto row = [&](std::uint32_t i) {
+        return t->form_list.Children().GetAt(i)->As<platform::Grid>().value();
+    };
+    ASSERT_TRUE(pt::type_text(row(1).FindNameAs<platform::TextBox>("Value").value(), " z"));
+    const auto add = t->tab_item.Content()->FindNameAs<platform::Button>("AddFormField");
+    ASSERT_TRUE(add);
+    ASSERT_TRUE(pt::click(*add));
+    ASSERT_TRUE(pt::type_text(row(2).FindNameAs<platform::TextBox>("Key").value(), "c d"));
+    // Typed keys are ASCII only in the offscreen test input; the text is put in as a paste would.
+    ASSERT_TRUE(row(2).FindNameAs<platform::TextBox>("Value")->Text("é&"));
+    const auto stored = read_tab_request(*t);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->body_type, "Form URL-encoded");
+    EXPECT_EQ(stored->body, "a=1&b=x+y+z&c+d=%C3%A9%26");
+
+    const auto views = t->tab_item.Content()->FindNameAs<platform::SelectorBar>("FormViewTabs");
+    ASSERT_TRUE(views);
+    ASSERT_TRUE(pt::click(*views->Items().GetAt(1)));
+    EXPECT_EQ(t->form_panel.Visibility(), platform::Visibility::Collapsed);
+    EXPECT_EQ(t->body_box.Visibility(), platform::Visibility::Visible);
+    EXPECT_EQ(t->body_box.Text(), "a=1&b=x+y+z&c+d=%C3%A9%26");
+
+    ASSERT_TRUE(t->body_box.Text("{\"k\": 1}"));
+    ASSERT_TRUE(pt::click(*views->Items().GetAt(0)));
+    ASSERT_TRUE(pt::choose_combo_item(t->body_type_box, 1));
+    EXPECT_EQ(t->body_box.Visibility(), platform::Visibility::Visible);
+    EXPECT_EQ(t->body_box.Text(), "{\"k\": 1}");
 }
 
 }  // namespace
