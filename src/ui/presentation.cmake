@@ -4,6 +4,7 @@ add_library(quorvel_presentation STATIC
     ${CMAKE_CURRENT_LIST_DIR}/body_file_name.cpp
     ${CMAKE_CURRENT_LIST_DIR}/header_suggestions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_highlight.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/response_cookies_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sent_request_text.cpp)
 target_include_directories(quorvel_presentation PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -176,6 +176,7 @@ inline constexpr std::string_view page_template =
                     <SelectorBarItem Text="Body" IsSelected="True"/>
                     <SelectorBarItem Text="Headers"/>
                     <SelectorBarItem Text="Request"/>
+                    <SelectorBarItem Text="Cookies"/>
                 </SelectorBar>
                 <SelectorBar x:Name="BodyFormatTabs" Grid.Column="1" HorizontalAlignment="Left"
                              Visibility="Collapsed" AutomationProperties.Name="Body format">
@@ -242,6 +243,12 @@ inline constexpr std::string_view page_template =
                          ScrollViewer.VerticalScrollBarVisibility="Auto"/>
                 <TextBox x:Name="ResponseRequest" IsReadOnly="True" AcceptsReturn="True"
                          AutomationProperties.Name="Request as sent"
+                         TextWrapping="NoWrap" FontFamily="{1}" Visibility="Collapsed"
+                         IsSpellCheckEnabled="False"
+                         ScrollViewer.HorizontalScrollBarVisibility="Auto"
+                         ScrollViewer.VerticalScrollBarVisibility="Auto"/>
+                <TextBox x:Name="ResponseCookies" IsReadOnly="True" AcceptsReturn="True"
+                         AutomationProperties.Name="Cookies the response sets"
                          TextWrapping="NoWrap" FontFamily="{1}" Visibility="Collapsed"
                          IsSpellCheckEnabled="False"
                          ScrollViewer.HorizontalScrollBarVisibility="Auto"

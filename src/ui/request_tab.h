@@ -70,6 +70,9 @@ struct RequestTab {
     // The response card's "Request" view: what was sent.
     platform::TextBox response_request;
     bool shows_sent_request = false;
+    // The response card's "Cookies" view: the response's own Set-Cookie fields.
+    platform::TextBox response_cookies;
+    bool shows_response_cookies = false;
     // The form URL-encoded body's rows editor (form_rows_page.h).
     platform::UIElement form_panel;
     platform::StackPanel form_list;

@@ -94,6 +94,7 @@ Status find_controls(RequestTab& tab, const platform::StackPanel& header,
     lookup("ResponseBody", tab.response_body);
     lookup("ResponseHeaders", tab.response_headers);
     lookup("ResponseRequest", tab.response_request);
+    lookup("ResponseCookies", tab.response_cookies);
     lookup("SendRow", tab.send_row);
     lookup("RequestCard", tab.request_card);
     if (!lookup.status()) {
@@ -480,6 +481,7 @@ Status show_response_view(std::uint64_t tab_id, const platform::SelectorBarItem&
     }
     tab->shows_response_body = *text == "Body";
     tab->shows_sent_request = *text == "Request";
+    tab->shows_response_cookies = *text == "Cookies";
     return apply_response_view(*tab);
 }
 
@@ -491,11 +493,16 @@ Status apply_response_view(const RequestTab& tab) {
     const bool result_shown = *placeholder == Visibility::Collapsed;
     const bool body = tab.shows_response_body;
     const bool sent = tab.shows_sent_request;
+    const bool cookies = tab.shows_response_cookies;
     if (Status set = tab.response_body.Visibility(visible_if(result_shown && body)); !set) {
         return set;
     }
-    if (Status set = tab.response_headers.Visibility(visible_if(result_shown && !body && !sent));
+    if (Status set =
+            tab.response_headers.Visibility(visible_if(result_shown && !body && !sent && !cookies));
         !set) {
+        return set;
+    }
+    if (Status set = tab.response_cookies.Visibility(visible_if(result_shown && cookies)); !set) {
         return set;
     }
     if (Status set = tab.response_request.Visibility(visible_if(result_shown && sent)); !set) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/body_file_name.h"
+#include "ui/response_cookies_text.h"
 #include "ui/sent_request_text.h"
 
 namespace quorvel {
@@ -20,6 +21,7 @@ ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url) {
     shown.head = format_head_listing(response);
     shown.file_name = body_file_name(url, response.headers);
     shown.sent = format_sent_request(response.sent);
+    shown.cookies = format_response_cookies(response.headers);
     if (std::optional<std::string> pretty =
             format_json_body_for_display(response.body, response.headers)) {
         shown.is_json = true;

@@ -28,6 +28,7 @@ struct ShownResponse {
     std::shared_ptr<const std::string> body_bytes;
     std::string file_name;  // body_file_name, proposed for saving
     std::string sent;       // format_sent_request: the "Request" view
+    std::string cookies;    // format_response_cookies: the "Cookies" view
 };
 
 // A response to show, or the error text of a send that got none (or was refused).

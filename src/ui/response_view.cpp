@@ -34,6 +34,9 @@ Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
         if (Status sent = tab.response_request.Text(""); !sent) {
             return sent;
         }
+        if (Status cookies = tab.response_cookies.Text(""); !cookies) {
+            return cookies;
+        }
         return tab.response_headers.Text("");
     }
     const ShownResponse& shown = *outcome;
@@ -48,6 +51,9 @@ Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
     }
     if (Status sent = tab.response_request.Text(shown.sent); !sent) {
         return sent;
+    }
+    if (Status cookies = tab.response_cookies.Text(shown.cookies); !cookies) {
+        return cookies;
     }
     return tab.response_headers.Text(shown.head);
 }

@@ -28,8 +28,8 @@ constexpr std::string_view save_note_template =
 
 // ---- Finding --------------------------------------------------------------------------------
 
-// The view the find bar searches: the body, the head listing or the request as sent, whichever
-// is shown.
+// The view the find bar searches: the body, the head listing, the request as sent or the
+// response's cookies, whichever is shown.
 Result<std::optional<platform::TextBox>> searched_view(const RequestTab& tab) {
     auto placeholder = tab.response_placeholder.Visibility();
     if (!placeholder) {
@@ -40,6 +40,9 @@ Result<std::optional<platform::TextBox>> searched_view(const RequestTab& tab) {
     }
     if (tab.shows_sent_request) {
         return tab.response_request;
+    }
+    if (tab.shows_response_cookies) {
+        return tab.response_cookies;
     }
     return tab.shows_response_body ? tab.response_body : tab.response_headers;
 }

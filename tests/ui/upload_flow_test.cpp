@@ -156,6 +156,21 @@ TEST_F(UploadFlow, FileBodyIsSentWithItsTypeAndAMissingFileIsRefused) {
     EXPECT_EQ(entry->body_file_size, std::nullopt);
 }
 
+// The Cookies view lists the response's own Set-Cookie fields, with their attributes.
+TEST_F(UploadFlow, CookiesViewListsWhatTheResponseSets) {
+    const SharedTab t = tab();
+    send_to(*t, upload_server().url("/cookies?set=sid%3Dabc%3B%20Path%3D%2F%3B%20HttpOnly"
+                                    "&set=theme%3Ddark"));
+    show_view(*t, 3);
+    EXPECT_EQ(t->response_cookies.Visibility(), platform::Visibility::Visible);
+    EXPECT_EQ(t->response_headers.Visibility(), platform::Visibility::Collapsed);
+    EXPECT_EQ(t->response_request.Visibility(), platform::Visibility::Collapsed);
+    EXPECT_EQ(t->response_cookies.Text(), "sid=abc\n  Path=/; HttpOnly\ntheme=dark\n");
+    send_to(*t, upload_server().url("/cookies"));
+    EXPECT_EQ(t->response_cookies.Text(), "This response sets no cookies.");
+    EXPECT_EQ(t->response_cookies.Visibility(), platform::Visibility::Visible);
+}
+
 // The form body's rows are its text, shown as rows: edits go into the text that is sent and
 // kept, "Raw text" shows that text, and rows left as they came leave a text they cannot show.
 TEST_F(UploadFlow, FormRowsEditTheEncodedTextTheRawViewShows) {

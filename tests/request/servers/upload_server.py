@@ -9,6 +9,8 @@ Routes:
               Content-Type is refused with 400 and "part without content type: NAME"
   /seen       how many requests other than /seen arrived so far
   /redirect   ?status=N&to=PATH: answers N with Location PATH after reading the body
+  /cookies    answers the request's Cookie field as its body, with one Set-Cookie field per
+              `set` parameter (and ?status=N&to=PATH, a redirect instead of 200)
 """
 
 import json
@@ -68,6 +70,7 @@ class Handler(socketserver.BaseRequestHandler):
             if url.path != "/seen":
                 with SEEN_LOCK:
                     SEEN += 1
+            self.pairs = urllib.parse.parse_qsl(url.query)
             route = getattr(self, "route_" + url.path.strip("/"), None)
             if route is None:
                 for _ in self.body_chunks(fields, already):
@@ -94,6 +97,16 @@ class Handler(socketserver.BaseRequestHandler):
         for _ in self.body_chunks(fields, already):
             pass
         self.answer(f"{query['status']} Redirect", "", [f"Location: {query['to']}"])
+
+    def route_cookies(self, method, query, fields, already):
+        for _ in self.body_chunks(fields, already):
+            pass
+        extra = [f"Set-Cookie: {value}" for name, value in self.pairs if name == "set"]
+        status = "200 OK"
+        if "to" in query:
+            status = f"{query.get('status', '302')} Redirect"
+            extra.append(f"Location: {query['to']}")
+        self.answer(status, fields.get("cookie", ""), extra)
 
     def route_parts(self, method, query, fields, already):
         body = b"".join(self.body_chunks(fields, already))
