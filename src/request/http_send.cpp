@@ -11,6 +11,7 @@
 #include "common/unicode_text.h"
 #include "common/utf8.h"
 #include "request/cancellable_transfer.h"
+#include "request/cookie_jar.h"
 #include "request/curl_errors.h"
 #include "request/curl_handles.h"
 #include "request/proxy_environment.h"
@@ -116,10 +117,13 @@ bool is_framing_header(std::string_view name) {
 // "Name:" line with a blank value and uses it to switch off a header of its own, so blank
 // values go as "Name;", and the Expect and form Content-Type that libcurl would add for a
 // body are switched off that way.
-CurlList header_list(const HopRequest& hop) {
+// With `cookies_apart`, typed Cookie fields are left out too: libcurl sends them in its own
+// Cookie field, after the kept cookies (CURLOPT_COOKIE).
+CurlList header_list(const HopRequest& hop, bool cookies_apart) {
     CurlList list;
     for (const NameValue& header : hop.headers) {
-        if (is_framing_header(header.name)) {
+        if (is_framing_header(header.name) ||
+            (cookies_apart && equals_ignoring_ascii_case(header.name, "cookie"))) {
             continue;
         }
         const bool blank = header.value.find_first_not_of(" \t") == std::string::npos;
@@ -153,6 +157,66 @@ int on_debug(CURL*, curl_infotype type, char* data, std::size_t size, void* sent
     return 0;
 }
 
+// The typed Cookie fields joined into one, and the names of the cookies they hold.
+struct TypedCookies {
+    std::string line;
+    std::vector<std::string> names;
+};
+
+TypedCookies typed_cookies(const std::vector<NameValue>& headers) {
+    TypedCookies typed;
+    for (const NameValue& header : headers) {
+        if (!equals_ignoring_ascii_case(header.name, "cookie") || is_blank(header.value)) {
+            continue;
+        }
+        if (!typed.line.empty()) {
+            typed.line += "; ";
+        }
+        typed.line += trim_white_space(header.value);
+        std::string_view rest = header.value;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find(';');
+            const std::string_view pair = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            const std::string_view name = trim_white_space(pair.substr(0, pair.find('=')));
+            if (!name.empty()) {
+                typed.names.emplace_back(name);
+            }
+        }
+    }
+    return typed;
+}
+
+// The cookies libcurl's engine on the handle holds, as lines.
+std::vector<std::string> engine_cookies(CURL* easy) {
+    std::vector<std::string> lines;
+    curl_slist* list = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_COOKIELIST, &list) == CURLE_OK) {
+        for (curl_slist* item = list; item != nullptr; item = item->next) {
+            lines.emplace_back(item->data);
+        }
+        const CurlList owned(list);  // wiped and freed: cookie values may be credentials
+    }
+    return lines;
+}
+
+// Hands the jar's cookies for the hop's host to the handle's engine, emptied first; the typed
+// cookies go in libcurl's Cookie field after them and win over kept ones of their names.
+std::vector<std::string> give_cookies(CURL* easy, CookieJar& jar, CURLU* url,
+                                      const TypedCookies& typed) {
+    std::vector<std::string> given =
+        jar.lines_for_host(url_part(url, CURLUPART_HOST), typed.names, unix_now());
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
+    for (const std::string& line : given) {
+        curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.c_str());
+    }
+    if (!typed.line.empty()) {
+        curl_easy_setopt(easy, CURLOPT_COOKIE, typed.line.c_str());
+    }
+    return given;
+}
+
 struct HopTransfer {
     CURLM* multi;
     CURL* easy;
@@ -162,6 +226,7 @@ struct HopTransfer {
     const SendCancel* cancel;
     std::string* sent_head;     // the hop's request head, as sent
     std::string* upload_fault;  // why the streamed body could not be attached, or empty
+    CookieJar* cookie_jar;      // null: no cookies kept
 };
 
 CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, ResponseCapture& capture) {
@@ -169,7 +234,7 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
     // Reset keeps the handle's connections and DNS entries, which live only as long as
     // this one send; every option is set again for the hop.
     curl_easy_reset(easy);
-    const CurlList headers = header_list(hop);
+    const CurlList headers = header_list(hop, transfer.cookie_jar != nullptr);
     const std::string proxy =
         upper_case_http_proxy(url_part(transfer.url, CURLUPART_SCHEME)).value_or(std::string());
     transfer.error_buffer[0] = '\0';
@@ -215,7 +280,15 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
         *transfer.upload_fault = std::move(attached.error().message);
         return CURLE_ABORTED_BY_CALLBACK;
     }
-    return run_cancellable_transfer(transfer.multi, easy, transfer.cancel);
+    if (transfer.cookie_jar == nullptr) {
+        return run_cancellable_transfer(transfer.multi, easy, transfer.cancel);
+    }
+    const TypedCookies typed = typed_cookies(hop.headers);
+    const std::vector<std::string> given =
+        give_cookies(easy, *transfer.cookie_jar, transfer.url, typed);
+    const CURLcode code = run_cancellable_transfer(transfer.multi, easy, transfer.cancel);
+    transfer.cookie_jar->take_back(given, engine_cookies(easy), unix_now());
+    return code;
 }
 
 std::string version_text(CURL* easy) {
@@ -371,9 +444,10 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
             return Failure("timeout: global");
         }
         ResponseCapture capture(response_head_limit, limits.body, head_only);
-        const CURLcode code = perform_hop({multi.get(), easy.get(), target->get(), time_left,
-                                           error_buffer, cancel, &sent_head, &upload_fault},
-                                          hop, capture);
+        const CURLcode code =
+            perform_hop({multi.get(), easy.get(), target->get(), time_left, error_buffer, cancel,
+                         &sent_head, &upload_fault, request.cookie_jar.get()},
+                        hop, capture);
         if (is_cancelled(cancel)) {
             return cancelled();  // a cancel seen before the send returns wins over its outcome
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct NameValue {
 
 // What the UI thread hands to the send worker: checked method, the URL as typed, and the
 // parameters, headers and body in the order they are sent.
+class CookieJar;
+
 struct OutgoingRequest {
     std::string method;               // trimmed token, letter case as typed
     std::string url;                  // as typed; completed by build_request_url when sending
@@ -29,6 +32,9 @@ struct OutgoingRequest {
     std::string api_key_header;
     // A multipart form or a file read while sending; body is then absent.
     StreamedBody streamed;
+    // The cookies kept between sends, given to and taken back from every hop; null when the
+    // program keeps none.
+    std::shared_ptr<CookieJar> cookie_jar;
 
     bool operator==(const OutgoingRequest&) const = default;
 };

@@ -139,7 +139,8 @@ OutgoingRequest prepare_outgoing_request(std::string_view method, std::string_vi
                             .headers = sent_pairs(headers),
                             .body = std::nullopt,
                             .api_key_header = {},
-                            .streamed = {}};
+                            .streamed = {},
+                            .cookie_jar = nullptr};
     merge_cookies(request.headers, sent_pairs(cookies));
     apply_auth(auth, request.headers, request.params, request.api_key_header);
     // The multipart and file bodies are streamed (attach_streamed_body), never this text.

@@ -152,7 +152,9 @@ class Server(socketserver.ThreadingTCPServer):
 
 
 def main():
-    server = Server(("127.0.0.1", 0), Handler)
+    # --host ADDRESS: another loopback address, for a host that is not "127.0.0.1".
+    host = sys.argv[2] if sys.argv[1:2] == ["--host"] else "127.0.0.1"
+    server = Server((host, 0), Handler)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 
