@@ -9,21 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "records/kept_cookie.h"
+
 namespace quorvel {
-
-// One kept cookie, in the fields of libcurl's cookie lines (the Netscape form).
-struct KeptCookie {
-    std::string domain;       // lower case, without a leading dot
-    bool subdomains = false;  // also sent to the domain's subdomains
-    std::string path;
-    bool secure = false;
-    bool http_only = false;
-    std::int64_t expires = 0;  // Unix seconds; 0 for a cookie that ends with the session
-    std::string name;
-    std::string value;
-
-    bool operator==(const KeptCookie&) const = default;
-};
 
 // The cookie as a line libcurl's engine reads (CURLOPT_COOKIELIST) and writes
 // (CURLINFO_COOKIELIST): "[#HttpOnly_][.]domain TAB TRUE|FALSE TAB path TAB TRUE|FALSE TAB
