@@ -31,7 +31,7 @@ void choose_body_file(std::uint64_t tab_id) {
         return;
     }
     Status shown = platform::show_open_file_dialog(
-        tab->body_file_box, "Choose the body file", [tab_id](std::string path) {
+        tab->body_file_box, "Choose the body file", [tab_id](const std::string& path) {
             for_tab(tab_id, [&](RequestTab& t) { return show_body_file(t, path); });
         });
     if (!shown) {

@@ -85,7 +85,7 @@ Status fill_part(const PartControls& controls, const FormPart& record) {
 
 void choose_file(const platform::UIElement& button) {
     Status shown = platform::show_open_file_dialog(
-        button, "Choose a file for the part", [button](std::string path) {
+        button, "Choose a file for the part", [button](const std::string& path) {
             if (!button.IsAlive()) {
                 return;
             }

@@ -49,7 +49,7 @@ class SendCookies : public testing::Test {
     }
 
     // The Cookie field the server got for a GET of /cookies with these Set-Cookie answers.
-    std::string send(std::string path, std::vector<NameValue> headers = {},
+    std::string send(const std::string& path, std::vector<NameValue> headers = {},
                      const ServerProcess& server = upload_server()) {
         std::string url = server.url(path);
         if (&server == &other_host_server()) {
