@@ -206,7 +206,10 @@ std::vector<std::string> give_cookies(CURL* easy, CookieJar& jar, CURLU* url,
                                       const TypedCookies& typed) {
     std::vector<std::string> given =
         jar.lines_for_host(url_part(url, CURLUPART_HOST), typed.names, unix_now());
-    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    // A line given to the engine switches it on for the hop, so that it reads Set-Cookie even
+    // when the jar has nothing for the host; CURLOPT_COOKIEFILE would do the same, but
+    // curl_easy_reset (before each hop) does not free the list that option keeps.
+    curl_easy_setopt(easy, CURLOPT_COOKIELIST, "invalid.\tFALSE\t/\tFALSE\t1\tx\tx");
     curl_easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
     for (const std::string& line : given) {
         curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.c_str());
