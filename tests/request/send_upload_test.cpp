@@ -115,6 +115,17 @@ TEST_F(SendUpload, MultipartArrivesFramedByteForByte) {
     EXPECT_EQ(field_of(raw, "Expect"), "");
 }
 
+// A typed Content-Type names the form's type; libcurl still gives it the boundary it frames
+// the parts with, so the server can read them.
+TEST_F(SendUpload, ATypedFormTypeKeepsTheBoundary) {
+    OutgoingRequest request = multipart_to(upload_server().url("/parts"), {{"a", "1", "", ""}});
+    request.headers = {{"Content-Type", "multipart/form-data"}};
+    const SendOutcome outcome = send_request(request);
+    ASSERT_TRUE(outcome) << outcome.error();
+    EXPECT_EQ(outcome->body, "a|||1|1");
+    EXPECT_EQ(outcome->status, 200);
+}
+
 // The server refuses any part that carries no Content-Type: every file part carries one (the
 // typed one, else its file's), a text part only when one is typed.
 TEST_F(SendUpload, FilePartsAlwaysCarryAContentType) {
