@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "request/cookie_jar.h"
@@ -125,6 +126,27 @@ TEST_F(SendCookies, ExpiryPathAndSecureFollowTheEngine) {
         std::vector<KeptCookie>{{"127.0.0.2", false, "/", true, false, 0, "secure", "1"},
                                 {"127.0.0.2", false, "/", false, false, 0, "plain", "1"}});
     EXPECT_EQ(send("/cookies", {}, other_host_server()), "plain=1");
+}
+
+// Sends on several workers share one jar: none loses what another kept.
+TEST_F(SendCookies, SendsOnManyThreadsShareOneJar) {
+    send(setting({"shared=1"}));
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 4; ++i) {
+        workers.emplace_back([this, i] {
+            for (int round = 0; round < 5; ++round) {
+                OutgoingRequest request = request_to(upload_server().url(
+                    setting({"w" + std::to_string(i) + "_" + std::to_string(round) + "=1"})));
+                request.cookie_jar = jar_;
+                const SendOutcome outcome = send_request(request);
+                EXPECT_TRUE(outcome && outcome->body.find("shared=1") != std::string::npos);
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    EXPECT_EQ(jar_->cookies().size(), 21u);
 }
 
 TEST(CookieLine, ReadsAndWritesTheEngineForm) {
