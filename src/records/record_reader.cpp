@@ -29,6 +29,9 @@ enum EntryField : int {
     kElapsedMs,
     kSettings,
     kTiming,
+    kParts,
+    kBodyFile,
+    kBodyFileSize,
     kEntryFieldCount
 };
 
@@ -37,11 +40,14 @@ enum EntryField : int {
 constexpr int kArrayFormFieldCount = kElapsedMs + 1;
 
 constexpr std::array<std::string_view, kEntryFieldCount> entry_fields = {
-    "timestamp", "method", "url",    "params", "headers",    "cookies",  "auth",
-    "body_type", "body",   "status", "error",  "elapsed_ms", "settings", "timing"};
+    "timestamp", "method",   "url",    "params",     "headers",  "cookies",
+    "auth",      "body_type", "body",  "status",     "error",    "elapsed_ms",
+    "settings",  "timing",   "parts",  "body_file",  "body_file_size"};
 constexpr std::array<std::string_view, 7> auth_fields = {"kind", "username", "password", "token",
                                                          "key",  "value",    "in_query"};
 constexpr std::array<std::string_view, 3> key_value_fields = {"key", "value", "enabled"};
+constexpr std::array<std::string_view, 6> form_part_fields = {
+    "name", "value", "file", "file_size", "content_type", "enabled"};
 
 template <std::size_t N>
 int field_index(const std::array<std::string_view, N>& fields, std::string_view name) {
@@ -87,6 +93,9 @@ class RecordReader {
     bool key_values(std::vector<KeyValue>& out);
     bool key_value(KeyValue& out);
     bool key_value_member(int field, KeyValue& out);
+    bool form_parts(std::vector<FormPart>& out);
+    bool form_part(FormPart& out);
+    bool form_part_member(int field, FormPart& out);
     bool auth(Auth& out);
     bool auth_member(int field, Auth& out, UnopenedSecrets& unopened);
     bool auth_members(Auth& out, UnopenedSecrets& unopened);
@@ -328,6 +337,62 @@ bool RecordReader::key_value(KeyValue& out) {
     return true;
 }
 
+bool RecordReader::form_parts(std::vector<FormPart>& out) {
+    out.clear();
+    if (!c_.begin_array()) {
+        return false;
+    }
+    while (c_.next_element()) {
+        if (!form_part(out.emplace_back())) {
+            return false;
+        }
+    }
+    out.shrink_to_fit();
+    return c_.ok();
+}
+
+bool RecordReader::form_part_member(int field, FormPart& out) {
+    switch (field) {
+        case 0:
+            return text(out.name);
+        case 1:
+            return text(out.value);
+        case 2:
+            return text(out.file);
+        case 3:
+            return read_u64(out.file_size);
+        case 4:
+            return text(out.content_type);
+        default:
+            return c_.read_bool(out.enabled);
+    }
+}
+
+// Every member may be left out: a part is whatever its members say.
+bool RecordReader::form_part(FormPart& out) {
+    if (c_.peek() != '{') {
+        return c_.fail_type("struct FormPart");
+    }
+    if (!c_.begin_object()) {
+        return false;
+    }
+    std::uint32_t seen = 0;
+    std::string_view name;
+    while (c_.next_member(name)) {
+        const int field = field_index(form_part_fields, name);
+        if (field < 0) {
+            if (!c_.skip_value()) {
+                return false;
+            }
+            continue;
+        }
+        if (!claim(seen, field, name) || !form_part_member(field, out)) {
+            return false;
+        }
+    }
+    return c_.ok();
+}
+
 bool RecordReader::auth_member(int field, Auth& out, UnopenedSecrets& unopened) {
     switch (field) {
         case 0:
@@ -412,8 +477,14 @@ bool RecordReader::entry_member(int field, HistoryEntry& out) {
             return read_u64(out.elapsed_ms);
         case kSettings:
             return read_request_settings(c_, secrets_, out.settings);
-        default:
+        case kTiming:
             return c_.peek() == 'n' ? c_.read_null() : read_send_timing(c_, out.timing.emplace());
+        case kParts:
+            return form_parts(out.parts);
+        case kBodyFile:
+            return text(out.body_file);
+        default:
+            return read_u64(out.body_file_size);
     }
 }
 

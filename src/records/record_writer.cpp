@@ -21,6 +21,29 @@ void write_key_values(JsonOutput& out, const std::vector<KeyValue>& rows) {
     out.end_array();
 }
 
+void write_form_parts(JsonOutput& out, const std::vector<FormPart>& parts) {
+    out.begin_array();
+    for (const FormPart& part : parts) {
+        out.begin_object();
+        out.name("name");
+        out.string(part.name);
+        out.name("value");
+        out.string(part.value);
+        out.name("file");
+        out.string(part.file);
+        if (part.file_size) {
+            out.name("file_size");
+            out.unsigned_integer(*part.file_size);
+        }
+        out.name("content_type");
+        out.string(part.content_type);
+        out.name("enabled");
+        out.boolean(part.enabled);
+        out.end_object();
+    }
+    out.end_array();
+}
+
 // An empty secret stays empty, unless it is one that could not be opened: its stored text goes
 // back as it was. Any other secret goes through the codec, which may refuse.
 Status write_secret(JsonOutput& out, std::string_view name, const std::string& plain,
@@ -110,6 +133,19 @@ Status write_entry_members(JsonOutput& out, const HistoryEntry& entry, const Sec
     if (entry.timing) {
         out.name("timing");
         write_send_timing(out, *entry.timing);
+    }
+    // Left out when unused, so that entries without them stay as they were.
+    if (!entry.parts.empty()) {
+        out.name("parts");
+        write_form_parts(out, entry.parts);
+    }
+    if (!entry.body_file.empty()) {
+        out.name("body_file");
+        out.string(entry.body_file);
+    }
+    if (entry.body_file_size) {
+        out.name("body_file_size");
+        out.unsigned_integer(*entry.body_file_size);
     }
     return {};
 }

@@ -70,8 +70,21 @@ struct Auth {
 };
 
 // The body type vocabulary; positions are the indexes of the body type selector.
-inline constexpr std::array<std::string_view, 5> body_type_names = {"None", "JSON", "Text", "XML",
-                                                                    "Form URL-encoded"};
+inline constexpr std::array<std::string_view, 7> body_type_names = {
+    "None", "JSON", "Text", "XML", "Form URL-encoded", "Multipart form", "File"};
+
+// One part of a multipart form body: a text value, or a file read from disk when it is sent.
+// Only the file's path and its size when last seen are kept, never its bytes.
+struct FormPart {
+    std::string name;
+    std::string value;  // the text of a text part; empty for a file part
+    std::string file;   // the path of a file part; empty for a text part
+    std::optional<std::uint64_t> file_size;
+    std::string content_type;  // empty: the default (none for text, the file's type for a file)
+    bool enabled = true;
+
+    bool operator==(const FormPart&) const = default;
+};
 
 // A request as written in a tab when Send was pressed, plus its outcome once known:
 // either status and elapsed_ms together, error alone, or the error "cancelled" with the
@@ -91,6 +104,10 @@ struct HistoryEntry {
     std::optional<std::uint64_t> elapsed_ms;
     RequestSettings settings;          // left out of the JSON form when every setting is default
     std::optional<SendTiming> timing;  // where a send's time went, once it has a response
+    std::vector<FormPart> parts;  // the "Multipart form" body's rows
+    // The "File" body: the path, and the file's size when last seen.
+    std::string body_file;
+    std::optional<std::uint64_t> body_file_size;
 
     bool operator==(const HistoryEntry&) const = default;
 };

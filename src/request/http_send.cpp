@@ -16,6 +16,7 @@
 #include "common/unicode_text.h"
 #include "common/utf8.h"
 #include "request/cancellable_transfer.h"
+#include "request/cookie_jar.h"
 #include "request/curl_errors.h"
 #include "request/curl_handles.h"
 #include "request/hop_timing.h"
@@ -26,7 +27,9 @@
 #include "request/request_checks.h"
 #include "request/request_url.h"
 #include "request/response_capture.h"
+#include "request/sent_request.h"
 #include "request/transfer_settings.h"
+#include "request/upload_source.h"
 
 namespace quorvel {
 namespace {
@@ -122,16 +125,20 @@ bool is_framing_header(std::string_view name) {
 // "Name:" line with a blank value and uses it to switch off a header of its own, so blank
 // values go as "Name;", and the Expect and form Content-Type that libcurl would add for a
 // body are switched off that way.
-CurlList header_list(const HopRequest& hop) {
+// With `cookies_apart`, typed Cookie fields are left out too: libcurl sends them in its own
+// Cookie field, after the kept cookies (CURLOPT_COOKIE).
+CurlList header_list(const HopRequest& hop, bool cookies_apart) {
     CurlList list;
     for (const NameValue& header : hop.headers) {
-        if (is_framing_header(header.name)) {
+        if (is_framing_header(header.name) ||
+            (cookies_apart && equals_ignoring_ascii_case(header.name, "cookie"))) {
             continue;
         }
         const bool blank = header.value.find_first_not_of(" \t") == std::string::npos;
         append_line(list, blank ? header.name + ";" : header.name + ": " + header.value);
     }
-    if (hop.body && !has_header(hop.headers, "content-type")) {
+    const bool file_body = hop.streamed.kind == StreamedBody::Kind::File;
+    if ((hop.body || file_body) && !has_header(hop.headers, "content-type")) {
         append_line(list, "Content-Type:");
     }
     if (!has_header(hop.headers, "expect")) {
@@ -176,6 +183,77 @@ curl_socket_t open_noting_address(void* tried, curlsocktype, curl_sockaddr* addr
     return socket(address->family, address->socktype, address->protocol);
 }
 
+// Inside libcurl on the worker thread: keeps the request head as it goes out.
+int on_debug(CURL*, curl_infotype type, char* data, std::size_t size, void* sent_head) {
+    if (type == CURLINFO_HEADER_OUT) {
+        static_cast<std::string*>(sent_head)->append(data, size);
+    }
+    return 0;
+}
+
+// The typed Cookie fields joined into one, and the names of the cookies they hold.
+struct TypedCookies {
+    std::string line;
+    std::vector<std::string> names;
+};
+
+TypedCookies typed_cookies(const std::vector<NameValue>& headers) {
+    TypedCookies typed;
+    for (const NameValue& header : headers) {
+        if (!equals_ignoring_ascii_case(header.name, "cookie") || is_blank(header.value)) {
+            continue;
+        }
+        if (!typed.line.empty()) {
+            typed.line += "; ";
+        }
+        typed.line += trim_white_space(header.value);
+        std::string_view rest = header.value;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find(';');
+            const std::string_view pair = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            const std::string_view name = trim_white_space(pair.substr(0, pair.find('=')));
+            if (!name.empty()) {
+                typed.names.emplace_back(name);
+            }
+        }
+    }
+    return typed;
+}
+
+// The cookies libcurl's engine on the handle holds, as lines.
+std::vector<std::string> engine_cookies(CURL* easy) {
+    std::vector<std::string> lines;
+    curl_slist* list = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_COOKIELIST, &list) == CURLE_OK) {
+        for (curl_slist* item = list; item != nullptr; item = item->next) {
+            lines.emplace_back(item->data);
+        }
+        const CurlList owned(list);  // wiped and freed: cookie values may be credentials
+    }
+    return lines;
+}
+
+// Hands the jar's cookies for the hop's host to the handle's engine, emptied first; the typed
+// cookies go in libcurl's Cookie field after them and win over kept ones of their names.
+std::vector<std::string> give_cookies(CURL* easy, CookieJar& jar, CURLU* url,
+                                      const TypedCookies& typed) {
+    std::vector<std::string> given =
+        jar.lines_for_host(url_part(url, CURLUPART_HOST), typed.names, unix_now());
+    // A line given to the engine switches it on for the hop, so that it reads Set-Cookie even
+    // when the jar has nothing for the host; CURLOPT_COOKIEFILE would do the same, but
+    // curl_easy_reset (before each hop) does not free the list that option keeps.
+    curl_easy_setopt(easy, CURLOPT_COOKIELIST, "invalid.\tFALSE\t/\tFALSE\t1\tx\tx");
+    curl_easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
+    for (const std::string& line : given) {
+        curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.c_str());
+    }
+    if (!typed.line.empty()) {
+        curl_easy_setopt(easy, CURLOPT_COOKIE, typed.line.c_str());
+    }
+    return given;
+}
+
 struct HopTransfer {
     CURLM* multi;
     CURL* easy;
@@ -185,6 +263,9 @@ struct HopTransfer {
     const SendCancel* cancel;
     const RequestSettings* settings;
     TriedAddress* tried;
+    std::string* sent_head;     // the hop's request head, as sent
+    std::string* upload_fault;  // why the streamed body could not be attached, or empty
+    CookieJar* cookie_jar;      // null: no cookies kept
 };
 
 CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, ResponseCapture& capture) {
@@ -192,7 +273,7 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
     // Reset keeps the handle's connections and DNS entries, which live only as long as
     // this one send; every option is set again for the hop.
     curl_easy_reset(easy);
-    const CurlList headers = header_list(hop);
+    const CurlList headers = header_list(hop, transfer.cookie_jar != nullptr);
     transfer.error_buffer[0] = '\0';
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error_buffer);
     *transfer.tried = {};
@@ -232,7 +313,26 @@ CURLcode perform_hop(const HopTransfer& transfer, const HopRequest& hop, Respons
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &capture);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &capture);
-    return run_cancellable_transfer(transfer.multi, easy, transfer.cancel);
+    // The debug callback is libcurl's only report of the head it wrote; it is called only while
+    // verbose, and then in place of the verbose output.
+    transfer.sent_head->clear();
+    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, on_debug);
+    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, transfer.sent_head);
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    UploadSource upload;
+    if (Status attached = upload.attach(easy, hop.streamed); !attached) {
+        *transfer.upload_fault = std::move(attached.error().message);
+        return CURLE_ABORTED_BY_CALLBACK;
+    }
+    if (transfer.cookie_jar == nullptr) {
+        return run_cancellable_transfer(transfer.multi, easy, transfer.cancel);
+    }
+    const TypedCookies typed = typed_cookies(hop.headers);
+    const std::vector<std::string> given =
+        give_cookies(easy, *transfer.cookie_jar, transfer.url, typed);
+    const CURLcode code = run_cancellable_transfer(transfer.multi, easy, transfer.cancel);
+    transfer.cookie_jar->take_back(given, engine_cookies(easy), unix_now());
+    return code;
 }
 
 std::string version_text(CURL* easy) {
@@ -402,6 +502,15 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
     if (!target) {
         return Failure(std::move(target.error()));
     }
+    std::vector<std::uint64_t> file_sizes;
+    if (!request.streamed.empty()) {
+        // Every file is looked at before anything goes out: a missing one refuses the send.
+        auto inspected = inspect_streamed_files(request.streamed);
+        if (!inspected) {
+            return Failure(std::move(inspected.error().message));
+        }
+        file_sizes = std::move(*inspected);
+    }
     initialise_curl_once();
     // Declared first so that it goes last: it holds the send's connections and closes them.
     const CurlMulti multi(curl_multi_init());
@@ -411,7 +520,10 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
     }
     char error_buffer[CURL_ERROR_SIZE];
     TriedAddress tried;
-    HopRequest hop{request.method, request.headers, request.body, request.api_key_header};
+    HopRequest hop{request.method, request.headers, request.body, request.api_key_header,
+                   request.streamed};
+    std::string sent_head;
+    std::string upload_fault;
     const bool head_only = request.method == "HEAD";
     const bool follow = request.settings.follow_redirects;
     const std::optional<std::chrono::milliseconds> limit = time_limit(request.settings, limits);
@@ -430,11 +542,15 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
         const bool unencrypted = sends_credentials_unencrypted(
             hop, target->get(), redirects == 0 ? request.api_key_param : std::string_view());
         ResponseCapture capture(response_head_limit, limits.body, head_only, follow);
-        const CURLcode code = perform_hop({multi.get(), easy.get(), target->get(), time_left,
-                                           error_buffer, cancel, &request.settings, &tried},
-                                          hop, capture);
+        const CURLcode code = perform_hop(
+            {multi.get(), easy.get(), target->get(), time_left, error_buffer, cancel,
+             &request.settings, &tried, &sent_head, &upload_fault, request.cookie_jar.get()},
+            hop, capture);
         if (is_cancelled(cancel)) {
             return cancelled();  // a cancel seen before the send returns wins over its outcome
+        }
+        if (!upload_fault.empty()) {
+            return Failure(std::move(upload_fault));
         }
         if (code == CURLE_OK) {
             capture.finish_body();
@@ -460,6 +576,10 @@ SendOutcome send_request(const OutgoingRequest& request, const SendLimits& limit
                 std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
             ResponseSummary summary = summarise(easy.get(), capture, elapsed);
             summary.timing = std::move(timing);
+            summary.sent = {hop.method, url_part(target->get(), CURLUPART_URL),
+                            sent_head_fields(sent_head, hop.api_key_header),
+                            sent_parts(hop.streamed, file_sizes)};
+            wipe(sent_head);
             return summary;
         }
         if (redirects == redirect_limit) {

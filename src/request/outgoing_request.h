@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "records/request_settings.h"
+#include "request/streamed_body.h"
 
 namespace quorvel {
 
@@ -18,6 +20,8 @@ struct NameValue {
 
 // What the UI thread hands to the send worker: checked method, the URL as typed, and the
 // parameters, headers and body in the order they are sent.
+class CookieJar;
+
 struct OutgoingRequest {
     std::string method;               // trimmed token, letter case as typed
     std::string url;                  // as typed; completed by build_request_url when sending
@@ -30,6 +34,11 @@ struct OutgoingRequest {
     // The query parameter API-key authentication added, or empty: a credential too.
     std::string api_key_param;
     RequestSettings settings;  // how to send it: timeout, redirects, TLS, proxy, HTTP version
+    // A multipart form or a file read while sending; body is then absent.
+    StreamedBody streamed;
+    // The cookies kept between sends, given to and taken back from every hop; null when the
+    // program keeps none.
+    std::shared_ptr<CookieJar> cookie_jar;
 
     bool operator==(const OutgoingRequest&) const = default;
 };

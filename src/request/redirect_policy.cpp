@@ -38,6 +38,7 @@ HopRequest redirected_request(HopRequest hop, std::uint16_t status, bool cross_o
             "content-language", "content-location", "transfer-encoding"};
         hop.method = "GET";
         hop.body.reset();
+        hop.streamed = {};
         remove_named(hop.headers, body_headers);
     }
     if (cross_origin) {

@@ -8,6 +8,7 @@
 #include "common/secret_wipe.h"
 #include "common/unicode_text.h"
 #include "request/base64.h"
+#include "request/streamed_assembly.h"
 
 namespace quorvel {
 namespace {
@@ -140,11 +141,17 @@ OutgoingRequest prepare_outgoing_request(std::string_view method, std::string_vi
                             .body = std::nullopt,
                             .api_key_header = {},
                             .api_key_param = {},
-                            .settings = {}};
+                            .settings = {},
+                            .streamed = {},
+                            .cookie_jar = nullptr};
     merge_cookies(request.headers, sent_pairs(cookies));
     apply_auth(auth, request.headers, request.params, request.api_key_header,
                request.api_key_param);
-    if (body_type_position >= 1 && !body.empty()) {
+    // The multipart and file bodies are streamed (attach_streamed_body), never this text.
+    const bool text_body = body_type_position >= 1 &&
+                           body_type_position != multipart_body_position &&
+                           body_type_position != file_body_position;
+    if (text_body && !body.empty()) {
         request.body = std::string(body);
         const auto position = static_cast<std::size_t>(body_type_position);
         if (position < content_types.size() && !has_header(request.headers, "content-type")) {

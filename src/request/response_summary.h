@@ -9,6 +9,7 @@
 
 #include "records/send_timing.h"
 #include "request/outgoing_request.h"
+#include "request/sent_request.h"
 
 namespace quorvel {
 
@@ -27,6 +28,7 @@ struct ResponseSummary {
     std::uint64_t size = 0;  // body bytes after content decoding, before the UTF-8 repair
     std::chrono::nanoseconds elapsed{0};  // monotonic, from the hand-over to the last body byte
     SendTiming timing;  // each hop's phases and the network total; present_us is left to the UI
+    SentRequest sent;                     // what went out on the last hop
 
     bool operator==(const ResponseSummary&) const = default;
 };

@@ -300,7 +300,7 @@ Status remove_row(std::uint64_t tab_id, const platform::UIElement& button) {
         return {};
     }
     for (const platform::StackPanel& list :
-         {tab->params_list, tab->headers_list, tab->cookies_list}) {
+         {tab->params_list, tab->headers_list, tab->cookies_list, tab->form_list}) {
         auto removed = remove_from(list, button);
         if (!removed) {
             return std::unexpected(removed.error());

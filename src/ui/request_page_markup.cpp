@@ -2,6 +2,8 @@
 
 #include "records/records.h"
 #include "screen_parts/markup_text.h"
+#include "ui/body_upload_markup.h"
+#include "ui/form_rows_page.h"
 #include "ui/markup_items.h"
 #include "ui/settings_page_markup.h"
 
@@ -14,10 +16,12 @@ std::string key_value_page_markup(const KeyValuePageSpec& page) {
 
 std::string request_page_markup() {
     return fill_template(
-        page_template, {namespace_attributes, monospace_font_family, string_items(request_methods),
-                        key_value_page_markup(params_page), key_value_page_markup(headers_page),
-                        key_value_page_markup(cookies_page), combo_items(auth_type_labels),
-                        combo_items(body_type_names), settings_page_markup()});
+        page_template,
+        {namespace_attributes, monospace_font_family, string_items(request_methods),
+         key_value_page_markup(params_page), key_value_page_markup(headers_page),
+         key_value_page_markup(cookies_page), combo_items(auth_type_labels),
+         combo_items(body_type_names), settings_page_markup(),
+         body_upload_panels_markup() + form_rows_panel_markup(), form_view_selector_markup()});
 }
 
 std::string settings_page_markup() {

@@ -9,7 +9,8 @@
 namespace quorvel {
 
 // {0} namespace attributes, {1} monospace font list, {2} method items, {3} {4} {5} the Params,
-// Headers and Cookies pages, {6} auth type items, {7} body type items, {8} the Settings page.
+// Headers and Cookies pages, {6} auth type items, {7} body type items, {8} the Settings page,
+// {9} the panels shown in place of the body box, {10} the form body's view selector.
 inline constexpr std::string_view page_template =
     R"markup(<Grid {0} Padding="16" RowSpacing="12" VerticalAlignment="Stretch">
     <Grid.Resources>
@@ -153,6 +154,7 @@ inline constexpr std::string_view page_template =
                             ToolTipService.ToolTip="Pretty-print the JSON body (Ctrl+Shift+F)">
                         <TextBlock Text="Format"/>
                     </Button>
+                    {10}
                 </StackPanel>
                 <TextBox x:Name="BodyBox" Grid.Row="1" AcceptsReturn="True" TextWrapping="NoWrap"
                          FontFamily="{1}" IsSpellCheckEnabled="False"
@@ -163,6 +165,7 @@ inline constexpr std::string_view page_template =
                 <TextBlock x:Name="BodyCheckLine" Grid.Row="2" TextWrapping="Wrap"
                            Visibility="Collapsed"
                            Foreground="{ThemeResource SystemFillColorCriticalBrush}"/>
+                {9}
             </Grid>
 
             {8}
@@ -190,6 +193,8 @@ inline constexpr std::string_view page_template =
                     <SelectorBarItem Text="Body" IsSelected="True"/>
                     <SelectorBarItem Text="Headers"/>
                     <SelectorBarItem Text="Timing"/>
+                    <SelectorBarItem Text="Request"/>
+                    <SelectorBarItem Text="Cookies"/>
                 </SelectorBar>
                 <SelectorBar x:Name="BodyFormatTabs" Grid.Column="1" HorizontalAlignment="Left"
                              Visibility="Collapsed" AutomationProperties.Name="Body format">
@@ -258,6 +263,18 @@ inline constexpr std::string_view page_template =
                               VerticalScrollBarVisibility="Auto">
                     <StackPanel x:Name="TimingHost" Spacing="8"/>
                 </ScrollViewer>
+                <TextBox x:Name="ResponseRequest" IsReadOnly="True" AcceptsReturn="True"
+                         AutomationProperties.Name="Request as sent"
+                         TextWrapping="NoWrap" FontFamily="{1}" Visibility="Collapsed"
+                         IsSpellCheckEnabled="False"
+                         ScrollViewer.HorizontalScrollBarVisibility="Auto"
+                         ScrollViewer.VerticalScrollBarVisibility="Auto"/>
+                <TextBox x:Name="ResponseCookies" IsReadOnly="True" AcceptsReturn="True"
+                         AutomationProperties.Name="Cookies the response sets"
+                         TextWrapping="NoWrap" FontFamily="{1}" Visibility="Collapsed"
+                         IsSpellCheckEnabled="False"
+                         ScrollViewer.HorizontalScrollBarVisibility="Auto"
+                         ScrollViewer.VerticalScrollBarVisibility="Auto"/>
             </Grid>
             <StackPanel x:Name="SaveNote" Grid.Row="3" Padding="16,0,16,12"/>
         </Grid>

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "records/records.h"
 #include "request/send_cancel.h"
+#include "ui/form_rows_state.h"
 #include "ui/response_viewer_state.h"
 
 namespace quorvel {
@@ -90,6 +91,23 @@ struct RequestTab {
     // The request as the tab was opened, loaded or last sent with (no time stamp, no outcome):
     // the tab is untouched while it still reads so (untouched_tab.h).
     std::shared_ptr<const HistoryEntry> untouched_request;
+    // The streamed bodies on the Body page (body_upload_page.h).
+    platform::StackPanel parts_list;
+    platform::UIElement multipart_panel;
+    platform::UIElement body_file_panel;
+    platform::TextBox body_file_box;
+    platform::TextBlock body_file_size;
+    // The response card's "Request" view: what was sent.
+    platform::TextBox response_request;
+    bool shows_sent_request = false;
+    // The response card's "Cookies" view: the response's own Set-Cookie fields.
+    platform::TextBox response_cookies;
+    bool shows_response_cookies = false;
+    // The form URL-encoded body's rows editor (form_rows_page.h).
+    platform::UIElement form_panel;
+    platform::StackPanel form_list;
+    platform::UIElement form_view_tabs;
+    std::shared_ptr<FormRowsState> form_rows = std::make_shared<FormRowsState>();
 };
 
 using SharedTab = std::shared_ptr<RequestTab>;

@@ -10,7 +10,9 @@
 #include "screen_parts/markup_loader.h"
 #include "ui/body_editor.h"
 #include "ui/closed_tabs.h"
+#include "ui/body_upload_page.h"
 #include "ui/favorite_prompt.h"
+#include "ui/form_rows_page.h"
 #include "ui/key_value_rows.h"
 #include "ui/main_window.h"
 #include "ui/main_window_history_host.h"
@@ -97,6 +99,8 @@ Status find_controls(RequestTab& tab, const platform::StackPanel& header,
     lookup("ResponsePlaceholder", tab.response_placeholder);
     lookup("ResponseBody", tab.response_body);
     lookup("ResponseHeaders", tab.response_headers);
+    lookup("ResponseRequest", tab.response_request);
+    lookup("ResponseCookies", tab.response_cookies);
     lookup("SendRow", tab.send_row);
     lookup("RequestCard", tab.request_card);
     if (!lookup.status()) {
@@ -364,6 +368,15 @@ Result<SharedTab> build_tab(std::uint64_t tab_id) {
         built = find_controls(*tab, *header, *page);
     }
     if (built) {
+        built = find_upload_controls(*tab, *page);
+    }
+    if (built) {
+        built = wire_body_upload(*tab, *page);
+    }
+    if (built) {
+        built = wire_form_rows(*tab, *page);
+    }
+    if (built) {
         built = wire_page(*tab, *page);
     }
     if (built) {
@@ -523,6 +536,8 @@ Status show_response_view(std::uint64_t tab_id, const platform::SelectorBarItem&
     }
     tab->shows_response_body = *text == "Body";
     tab->shows_timing = *text == "Timing";
+    tab->shows_sent_request = *text == "Request";
+    tab->shows_response_cookies = *text == "Cookies";
     return apply_response_view(*tab);
 }
 
@@ -534,14 +549,23 @@ Status apply_response_view(const RequestTab& tab) {
     const bool result_shown = *placeholder == Visibility::Collapsed;
     const bool body = tab.shows_response_body;
     const bool timing = tab.shows_timing;
+    const bool sent = tab.shows_sent_request;
+    const bool cookies = tab.shows_response_cookies;
     if (Status set = tab.response_body.Visibility(visible_if(result_shown && body)); !set) {
         return set;
     }
-    if (Status set = tab.response_headers.Visibility(visible_if(result_shown && !body && !timing));
+    if (Status set = tab.response_headers.Visibility(
+            visible_if(result_shown && !body && !timing && !sent && !cookies));
         !set) {
         return set;
     }
     if (Status set = tab.response_timing.Visibility(visible_if(result_shown && timing)); !set) {
+        return set;
+    }
+    if (Status set = tab.response_cookies.Visibility(visible_if(result_shown && cookies)); !set) {
+        return set;
+    }
+    if (Status set = tab.response_request.Visibility(visible_if(result_shown && sent)); !set) {
         return set;
     }
     return refresh_response_viewer(tab);
@@ -552,11 +576,16 @@ Status apply_body_type(const RequestTab& tab) {
     if (!index) {
         return std::unexpected(index.error());
     }
-    Status applied = tab.body_box.IsEnabled(*index > 0);
-    if (applied && tab.body_editor) {
-        applied = apply_body_editor(tab);
+    if (Status enabled = tab.body_box.IsEnabled(*index > 0); !enabled) {
+        return enabled;
     }
-    return applied;
+    if (Status panels = apply_upload_panels(tab, *index); !panels) {
+        return panels;
+    }
+    if (Status rows = apply_form_rows(tab, *index); !rows) {
+        return rows;
+    }
+    return tab.body_editor ? apply_body_editor(tab) : Status{};
 }
 
 Status apply_auth_type(const RequestTab& tab) {

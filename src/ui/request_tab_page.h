@@ -39,7 +39,8 @@ namespace quorvel {
 // Shows the request page named by the selector item ("Params", "Headers", ...).
 [[nodiscard]] Status show_request_page(std::uint64_t tab_id, const platform::SelectorBarItem& item);
 
-// Records the chosen response view ("Body" or "Headers") and applies the view rule.
+// Records the chosen response view ("Body", "Headers", "Request" or "Cookies") and applies the view
+// rule.
 [[nodiscard]] Status show_response_view(std::uint64_t tab_id,
                                         const platform::SelectorBarItem& item);
 

@@ -5,6 +5,8 @@
 
 #include "ui/body_file_name.h"
 #include "ui/timing_texts.h"
+#include "ui/response_cookies_text.h"
+#include "ui/sent_request_text.h"
 
 namespace quorvel {
 
@@ -21,6 +23,8 @@ ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url,
     shown.size = format_size(response.size);
     shown.head = format_head_listing(response);
     shown.file_name = body_file_name(url, response.headers);
+    shown.sent = format_sent_request(response.sent);
+    shown.cookies = format_response_cookies(response.headers);
     shown.elapsed_tooltip = elapsed_tooltip(response.timing);
     shown.tls_unverified =
         !settings.verify_tls && std::ranges::any_of(response.timing.hops, [](const HopTiming& hop) {

@@ -38,6 +38,8 @@ struct ShownResponse {
     // How the body view shows it (classify_body; Json when `is_json`). An Image or Binary body
     // has no `body` text: the view shows `body_bytes` as a picture or as hex.
     BodyKind kind = BodyKind::Text;
+    std::string sent;     // format_sent_request: the "Request" view
+    std::string cookies;  // format_response_cookies: the "Cookies" view
 };
 
 // A response to show, or the error text of a send that got none (or was refused).

@@ -35,6 +35,12 @@ Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
         if (Status timing = show_timing(tab, nullptr, false); !timing) {
             return timing;
         }
+        if (Status sent = tab.response_request.Text(""); !sent) {
+            return sent;
+        }
+        if (Status cookies = tab.response_cookies.Text(""); !cookies) {
+            return cookies;
+        }
         return tab.response_headers.Text("");
     }
     const ShownResponse& shown = *outcome;
@@ -59,6 +65,12 @@ Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
     }
     if (Status body = show_response_body(tab, outcome); !body) {
         return body;
+    }
+    if (Status sent = tab.response_request.Text(shown.sent); !sent) {
+        return sent;
+    }
+    if (Status cookies = tab.response_cookies.Text(shown.cookies); !cookies) {
+        return cookies;
     }
     return tab.response_headers.Text(shown.head);
 }

@@ -29,7 +29,8 @@ constexpr std::string_view save_note_template =
 
 // ---- Finding --------------------------------------------------------------------------------
 
-// The view the find bar searches: the body or the head listing, whichever is shown.
+// The view the find bar searches: the body, the head listing, the request as sent or the
+// response's cookies, whichever is shown.
 Result<std::optional<platform::TextBox>> searched_view(const RequestTab& tab) {
     auto placeholder = tab.response_placeholder.Visibility();
     if (!placeholder) {
@@ -37,6 +38,12 @@ Result<std::optional<platform::TextBox>> searched_view(const RequestTab& tab) {
     }
     if (*placeholder == Visibility::Visible) {
         return std::nullopt;
+    }
+    if (tab.shows_sent_request) {
+        return tab.response_request;
+    }
+    if (tab.shows_response_cookies) {
+        return tab.response_cookies;
     }
     return tab.shows_response_body ? tab.response_body : tab.response_headers;
 }

@@ -3,6 +3,10 @@
 add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/body_editor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/closed_tabs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/body_upload_markup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/body_upload_page.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form_part_rows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form_rows_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_body_styler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_value_rows.cpp

@@ -11,8 +11,12 @@
 #include "request/request_assembly.h"
 #include "request/send_worker.h"
 #include "request/transfer_settings.h"
+#include "request/streamed_assembly.h"
 #include "screen_parts/error_lines.h"
 #include "storage/history_log.h"
+#include "ui/body_upload_page.h"
+#include "ui/form_part_rows.h"
+#include "ui/form_rows_page.h"
 #include "ui/key_value_rows.h"
 #include "ui/request_tab_page.h"
 #include "ui/response_view.h"
@@ -95,6 +99,9 @@ Result<TabRows> read_rows(const RequestTab& tab) {
 
 // The request as assembled from the tab, or the text the refusal shows.
 Result<OutgoingRequest> assemble(const RequestTab& tab, const std::string& method) {
+    if (Status written = write_form_rows(tab); !written) {
+        return std::unexpected(written.error());
+    }
     auto rows = read_rows(tab);
     if (!rows) {
         return std::unexpected(rows.error());
@@ -126,6 +133,15 @@ Result<OutgoingRequest> assemble(const RequestTab& tab, const std::string& metho
     OutgoingRequest request = prepare_outgoing_request(method, *url, rows->params, rows->headers,
                                                        rows->cookies, *auth, *body_type, *body);
     request.settings = std::move(*settings);
+    auto parts = read_part_rows(tab.parts_list);
+    if (!parts) {
+        return std::unexpected(parts.error());
+    }
+    auto body_file = read_body_file(tab);
+    if (!body_file) {
+        return std::unexpected(body_file.error());
+    }
+    attach_streamed_body(request, *body_type, *parts, *body_file);
     return request;
 }
 
@@ -196,6 +212,9 @@ Result<Auth> read_tab_auth(const RequestTab& tab) {
 }
 
 Result<HistoryEntry> read_tab_request(const RequestTab& tab) {
+    if (Status written = write_form_rows(tab); !written) {
+        return std::unexpected(written.error());
+    }
     auto position = tab.body_type_box.SelectedIndex();
     if (!position) {
         return std::unexpected(position.error());
@@ -236,6 +255,19 @@ Result<HistoryEntry> read_tab_request(const RequestTab& tab) {
         return std::unexpected(make_error(std::move(settings.error())));
     }
     entry.settings = std::move(*settings);
+    auto parts = read_part_rows(tab.parts_list);
+    if (!parts) {
+        return std::unexpected(parts.error());
+    }
+    entry.parts = std::move(*parts);
+    auto body_file = read_body_file(tab);
+    if (!body_file) {
+        return std::unexpected(body_file.error());
+    }
+    entry.body_file = std::move(*body_file);
+    if (!entry.body_file.empty()) {
+        entry.body_file_size = file_size_now(entry.body_file);
+    }
     return entry;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "ui/body_upload_page.h"
+#include "ui/form_rows_page.h"
 #include "ui/key_value_rows.h"
 #include "ui/main_window.h"
 #include "ui/request_page_markup.h"
@@ -89,6 +91,15 @@ Status fill_tab(const RequestTab& tab, const HistoryEntry& entry) {
     }
     if (step) {
         step = tab.body_box.Text(entry.body);
+    }
+    if (step) {
+        step = fill_body_upload(tab, entry);
+    }
+    if (step) {
+        drop_form_rows(tab);
+    }
+    if (step) {
+        step = apply_body_type(tab);
     }
     if (step) {
         step = fill_auth(tab, entry.auth);

@@ -27,7 +27,8 @@ TAB_ORDER = [("page tab", "GET New request"), ("push button", "Add tab"),
              ("page tab", "Cookies"), ("page tab", "Auth"), ("page tab", "Settings"),
              ("check box", "Enable parameter"), ("text", "Key"), ("text", "Value"),
              ("push button", "Remove row"), ("push button", "Add parameter"),
-             ("page tab", "Body"), ("page tab", "Headers"), ("page tab", "Timing")]
+             ("page tab", "Body"), ("page tab", "Headers"), ("page tab", "Timing"),
+             ("page tab", "Request"), ("page tab", "Cookies")]
 
 
 def has(accessible, state):

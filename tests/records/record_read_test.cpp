@@ -93,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                      e.elapsed_ms = 3;
                  }},
         ReadCase{"entry_array_form_shortest", R"( [1,"GET","x"] )", ""},
+        ReadCase{"form_part_members_optional",
+                 head + R"(,"parts":[{},{"file":"/f","file_size":7,"x":1}],"body_file":"/b"})", "",
+                 [](HistoryEntry& e) {
+                     e.parts = {FormPart{}, FormPart{"", "", "/f", 7, "", true}};
+                     e.body_file = "/b";
+                 }},
         ReadCase{"escapes_read_back", head + R"(,"body":"a\nb\t\u00e9"})", "",
                  [](HistoryEntry& e) { e.body = "a\nb\t\xC3\xA9"; }}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -146,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "invalid length 1, expected struct KeyValue with 3 elements at line 1 column 56"},
         ReadCase{"long_auth_array", head + R"(,"auth":["None","","","","","",false,1]})",
                  "invalid length 8, expected struct Auth with 7 elements at line 1 column 78"},
+        ReadCase{"form_part_not_object", head + R"(,"parts":[["a"]]})",
+                 "invalid type: sequence, expected struct FormPart at line 1 column 50"},
+        ReadCase{"form_part_negative_size", head + R"(,"parts":[{"file_size":-1}]})",
+                 "invalid value: integer `-1`, expected u64 at line 1 column 63"},
         ReadCase{"not_a_record", "42",
                  "invalid type: integer `42`, expected struct HistoryEntry at line 1 column 1"},
         ReadCase{"text_after_entry", head + "} {}", "trailing characters at line 1 column 42"},

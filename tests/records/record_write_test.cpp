@@ -89,6 +89,28 @@ TEST(WriteHistoryEntry, IndentedLayoutAndRoundTrip) {
     EXPECT_EQ(*back, entry);
 }
 
+// Multipart and file bodies come after every older member, and only when used, so an entry
+// without them is written as before and an older reader skips them.
+TEST(WriteHistoryEntry, PartsAndBodyFileAfterOlderMembersAndReadBack) {
+    HistoryEntry entry = minimal_entry();
+    entry.body_type = "Multipart form";
+    entry.elapsed_ms = 3;
+    entry.parts = {{"note", "hi", "", std::nullopt, "", true},
+                   {"upload", "", "/tmp/a b.png", 1073741824, "image/png", false}};
+    entry.body_file = "/data/x.bin";
+    entry.body_file_size = 0;
+    const std::string text = compact(entry);
+    EXPECT_TRUE(
+        text.ends_with(R"("elapsed_ms":3,"parts":[{"name":"note","value":"hi","file":"",)"
+                       R"("content_type":"","enabled":true},{"name":"upload","value":"",)"
+                       R"("file":"/tmp/a b.png","file_size":1073741824,"content_type":"image/png",)"
+                       R"("enabled":false}],"body_file":"/data/x.bin","body_file_size":0})"))
+        << text;
+    const Result<HistoryEntry> back = read_history_entry(text, plain_secret_codec());
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(*back, entry);
+}
+
 TEST(WriteFavorites, NameFirstThenEntryMembersFlat) {
     const Favorite favorites[] = {{"Mine", minimal_entry()}, {"Other", minimal_entry()}};
     const Result<std::string> text = write_favorites(favorites, plain_secret_codec());

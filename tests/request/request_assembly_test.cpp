@@ -170,7 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
         AssemblyCase{
             "nothing_selected_sends_nothing", {.body_type = -1, .body = "x"}, {}, {}, std::nullopt},
         AssemblyCase{
-            "unknown_type_sends_body_without_type", {.body_type = 5, .body = "x"}, {}, {}, "x"}),
+            "multipart_text_never_sent", {.body_type = 5, .body = "x"}, {}, {}, std::nullopt},
+        AssemblyCase{"file_text_never_sent", {.body_type = 6, .body = "x"}, {}, {}, std::nullopt},
+        AssemblyCase{
+            "unknown_type_sends_body_without_type", {.body_type = 7, .body = "x"}, {}, {}, "x"}),
     [](const auto& row) { return row.param.name; });
 
 }  // namespace

@@ -52,6 +52,11 @@ const ServerProcess& raw_server() {
     return server;
 }
 
+const ServerProcess& upload_server() {
+    static const ServerProcess server({system_python, script("upload_server.py")});
+    return server;
+}
+
 const ServerProcess& self_signed_tls_server() {
     static const std::filesystem::path folder = make_certificate();
     static const ServerProcess server({system_python, script("raw_server.py"), "--tls",

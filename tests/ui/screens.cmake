@@ -22,6 +22,7 @@ add_executable(quorvel_main_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/send_cancel_flow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_flow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_settings_flow_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/upload_flow_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/request/server_process.cpp
     ${PROJECT_SOURCE_DIR}/tests/request/stall_server.cpp
     ${PROJECT_SOURCE_DIR}/tests/request/test_servers.cpp)

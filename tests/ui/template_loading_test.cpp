@@ -254,7 +254,8 @@ TEST_F(TemplateContent, RequestPageStartsAsANewTabDoes) {
     ASSERT_TRUE(body_type);
     EXPECT_EQ(body_type->SelectedIndex(), 1);
     EXPECT_EQ(body_type->ItemTexts(),
-              (std::vector<std::string>{"None", "JSON", "Text", "XML", "Form URL-encoded"}));
+              (std::vector<std::string>{"None", "JSON", "Text", "XML", "Form URL-encoded",
+                                        "Multipart form", "File"}));
     const auto auth_type = page->FindNameAs<platform::ComboBox>("AuthTypeBox");
     ASSERT_TRUE(auth_type);
     EXPECT_EQ(auth_type->ItemTexts(),

@@ -14,6 +14,10 @@ void answer_save_dialogs(
     detail::save_dialog_answer() = std::move(answer);
 }
 
+void answer_open_dialogs(std::function<std::optional<std::string>()> answer) {
+    detail::open_dialog_answer() = std::move(answer);
+}
+
 Result<bool> shows_theme_colour(const UIElement& element, std::string_view key) {
     auto node = detail::resolve<detail::Node>(element);
     if (!node) {

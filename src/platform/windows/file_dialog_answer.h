@@ -14,4 +14,9 @@ using SaveDialogAnswer = std::function<std::optional<std::string>(std::string_vi
 
 SaveDialogAnswer& save_dialog_answer();
 
+// The open dialog's seam (answer_open_dialogs): returns the path picked, or nothing to cancel.
+using OpenDialogAnswer = std::function<std::optional<std::string>()>;
+
+OpenDialogAnswer& open_dialog_answer();
+
 }  // namespace quorvel::platform::detail

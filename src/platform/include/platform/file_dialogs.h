@@ -21,4 +21,12 @@ namespace quorvel::platform {
                                            std::string_view suggested_name,
                                            std::function<void(std::string path)> chosen);
 
+// Shows an open dialog for one existing file, window-modal over the window of `owner`, in the
+// folder of the last file opened (the home folder at first); the desktop's own dialog as the
+// save dialog is. Never blocks: `chosen` runs later on the UI thread with the path (UTF-8) once
+// the user has picked a file, never when the dialog is cancelled. Fails when `owner` is not in
+// a window.
+[[nodiscard]] Status show_open_file_dialog(const UIElement& owner, std::string_view title,
+                                           std::function<void(std::string path)> chosen);
+
 }  // namespace quorvel::platform

@@ -64,6 +64,9 @@ enum class DialogButton : std::uint8_t { Primary, Close };
 // function shows real dialogs again.
 void answer_save_dialogs(
     std::function<std::optional<std::string>(std::string_view suggested_name)> answer);
+// The same for every open dialog (show_open_file_dialog): `answer` returns the path picked, or
+// nothing to cancel.
+void answer_open_dialogs(std::function<std::optional<std::string>()> answer);
 // From now on loading a markup text that contains `marker` fails with `error`, as a broken text
 // would, so that a test reaches the failure paths of what builds elements; an empty marker lets
 // every text load again.
