@@ -4,6 +4,7 @@
 
 #include "screen_parts/dialogs.h"
 #include "screen_parts/error_lines.h"
+#include "ui/curl_commands.h"
 #include "ui/main_window.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -69,6 +70,17 @@ Status run_menu_command(std::uint8_t command) {
         case MenuCommand::CancelRequest:
             if (const SharedTab tab = current_tab()) {
                 cancel_send(tab->tab_id);
+            }
+            return {};
+        case MenuCommand::ImportCurlCommand:
+            return show_curl_import_dialog();
+        case MenuCommand::CopyAsCurlCommand:
+        case MenuCommand::CopyAsCurlCommandWithSecrets:
+            if (const SharedTab tab = current_tab()) {
+                return copy_tab_as_curl(
+                    tab->tab_id, static_cast<MenuCommand>(command) == MenuCommand::CopyAsCurlCommand
+                                     ? SecretsInCommand::AsShellVariables
+                                     : SecretsInCommand::Written);
             }
             return {};
         case MenuCommand::About: {

@@ -22,6 +22,9 @@ enum class MenuCommand : std::uint8_t {
     Help = 8,
     About = 9,
     CancelRequest = 10,
+    ImportCurlCommand = 11,
+    CopyAsCurlCommand = 12,
+    CopyAsCurlCommandWithSecrets = 13,
 };
 
 namespace menu_detail {
@@ -41,7 +44,7 @@ inline constexpr MenuItemSpec separator = {};
 }  // namespace menu_detail
 
 // New items go last: the wiring and the tests find items by their position.
-inline constexpr std::array<MenuItemSpec, 11> file_menu_items = {
+inline constexpr std::array<MenuItemSpec, 15> file_menu_items = {
     menu_detail::item("New request", "&#xE710;", MenuCommand::NewRequest, {"Control", "T"}),
     menu_detail::item("Duplicate request", "&#xE8C8;", MenuCommand::DuplicateRequest,
                       {"Control", "D"}),
@@ -54,6 +57,12 @@ inline constexpr std::array<MenuItemSpec, 11> file_menu_items = {
     menu_detail::item("Exit", MenuCommand::Exit),
     menu_detail::separator,
     menu_detail::item("Cancel request", "&#xE711;", MenuCommand::CancelRequest),
+    menu_detail::separator,
+    menu_detail::item("Import curl command…", MenuCommand::ImportCurlCommand),
+    menu_detail::item("Copy as curl command", "&#xE8C8;", MenuCommand::CopyAsCurlCommand,
+                      {"Control,Shift", "C"}),
+    menu_detail::item("Copy as curl command with secrets",
+                      MenuCommand::CopyAsCurlCommandWithSecrets),
 };
 
 inline constexpr std::array<MenuItemSpec, 3> help_menu_items = {

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/platform.h"
+#include "records/records.h"
 #include "request/send_cancel.h"
 #include "ui/response_viewer_state.h"
 
@@ -60,6 +63,13 @@ struct RequestTab {
     std::uint64_t current_send = 0;
     std::uint64_t sends_started = 0;
     std::shared_ptr<SendCancel> send_cancel;
+    // The line under the URL box: what a pasted curl command could not carry, or why it
+    // could not be read.
+    platform::TextBlock import_note;
+    // The tab as it was before a curl command filled it, and the URL the command left, for
+    // Ctrl+Z in the URL box; nothing once undone or after another paste.
+    std::optional<HistoryEntry> before_paste;
+    std::string url_after_paste;
 };
 
 using SharedTab = std::shared_ptr<RequestTab>;

@@ -8,6 +8,7 @@
 #include "history_window/history_window.h"
 #include "screen_parts/error_lines.h"
 #include "screen_parts/markup_loader.h"
+#include "ui/curl_commands.h"
 #include "ui/favorite_prompt.h"
 #include "ui/key_value_rows.h"
 #include "ui/main_window.h"
@@ -303,6 +304,9 @@ Status wire_tab_menu(const RequestTab& tab) {
         wired = wire_item(6, close_scope(CloseScope::Right));
     }
     if (wired) {
+        wired = wire_curl_menu_items(id, *menu, 8);
+    }
+    if (wired) {
         wired = menu->Opening(
             [id](const platform::MenuFlyout& sender) { enable_close_items(id, sender); });
     }
@@ -339,6 +343,9 @@ Result<SharedTab> build_tab(std::uint64_t tab_id) {
     }
     if (built) {
         built = wire_page(*tab, *page);
+    }
+    if (built) {
+        built = wire_curl_paste(*tab, *page);
     }
     if (built) {
         built = wire_response_viewer(*tab, *page);
