@@ -63,11 +63,13 @@ TEST_F(MainWindowTest, FirstStartShowsTheShellMaximizedWithOneFocusedTab) {
         commands.push_back(std::to_string(command) + " " + item.Text().value_or("?") + " " +
                            item.AcceleratorText().value_or("?"));
     }
-    EXPECT_EQ(commands, (std::vector<std::string>{
-                            "3 New request Ctrl+T", "4 Duplicate request Ctrl+D",
-                            "5 Close request Ctrl+W", "0 Close other requests ",
-                            "1 Close requests on the left ", "2 Close requests on the right ",
-                            "7 Exit ", "10 Cancel request ", "8 Help F1", "9 About "}));
+    EXPECT_EQ(commands,
+              (std::vector<std::string>{
+                  "3 New request Ctrl+T", "4 Duplicate request Ctrl+D", "5 Close request Ctrl+W",
+                  "0 Close other requests ", "1 Close requests on the left ",
+                  "2 Close requests on the right ", "7 Exit ", "10 Cancel request ",
+                  "11 Import curl command… ", "12 Copy as curl command Ctrl+Shift+C",
+                  "13 Copy as curl command with secrets ", "8 Help F1", "9 About "}));
 
     ASSERT_TRUE(tab());
     EXPECT_EQ(tabs_in_order().size(), 1u);
