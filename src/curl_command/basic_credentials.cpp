@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "common/utf8.h"
+#include "request/base64.h"
 
 namespace quorvel {
 namespace {
@@ -52,7 +52,9 @@ std::optional<std::string> decode_base64(std::string_view text) {
 
 std::optional<BasicCredentials> decode_basic_credentials(std::string_view encoded) {
     const std::optional<std::string> bytes = decode_base64(encoded);
-    if (!bytes || !is_valid_utf8(*bytes)) {
+    // Only the text the credentials encode to: another spelling (no padding, stray bits)
+    // would not be sent again as it was pasted.
+    if (!bytes || encode_base64(*bytes) != encoded) {
         return std::nullopt;
     }
     const auto colon = bytes->find(':');

@@ -11,9 +11,9 @@ struct BasicCredentials {
     std::string password;
 };
 
-// The user name and password of an "Authorization: Basic" value's Base64 text (standard
-// alphabet, padding optional): the text before and after the first ":". Nothing when the text
-// is not Base64, the decoded bytes are not UTF-8 or hold no ":".
+// The user name and password of an "Authorization: Basic" value's Base64 text: the bytes
+// before and after the first ":". Nothing when the text is not Base64 exactly as the send
+// writes it (standard alphabet, padded) or the bytes hold no ":".
 [[nodiscard]] std::optional<BasicCredentials> decode_basic_credentials(std::string_view encoded);
 
 }  // namespace quorvel

@@ -188,6 +188,12 @@ Result<std::string> write_curl_command(const HistoryEntry& original, SecretsInCo
         return std::unexpected(
             make_error("A request that holds a NUL byte cannot be written as a curl command."));
     }
+    // curl reads "-H @name" as a file of headers.
+    if (std::ranges::any_of(out.headers,
+                            [](const NameValue& header) { return header.name.starts_with('@'); })) {
+        return std::unexpected(
+            make_error("A header whose name begins with @ cannot be written as a curl command."));
+    }
     // A Basic password kept out of the command leaves curl to build the header from -u.
     std::optional<std::string> user;
     if (request.auth.kind == AuthKind::Basic && !hider.markers().empty()) {
@@ -198,7 +204,9 @@ Result<std::string> write_curl_command(const HistoryEntry& original, SecretsInCo
         }
     }
     CommandWriter command(hider.markers());
-    command.line("curl " + quote_shell_pieces(pieces_of(*url, hider.markers())));
+    // A URL that begins with "-" would read as an option.
+    const std::string url_word = quote_shell_pieces(pieces_of(*url, hider.markers()));
+    command.line(url->starts_with('-') ? "curl --url " + url_word : "curl " + url_word);
     if (url->find_first_of("[]{}") != std::string::npos) {
         command.line("-g");
     }

@@ -30,7 +30,8 @@ using RequestResolver = std::function<Result<HistoryEntry>(const HistoryEntry&)>
 // the authentication field among them), "--data-raw" with the body, and -L. With
 // AsShellVariables a Basic password becomes -u 'user:'"$QUORVEL_PASSWORD", a token or key
 // "$QUORVEL_TOKEN", "$QUORVEL_API_KEY". Fails on a method that validate_method refuses, an
-// empty URL ("Enter a request URL."), or a NUL byte, which no command argument can hold.
+// empty URL ("Enter a request URL."), a NUL byte, which no command argument can hold, or a
+// header name beginning with "@", which curl reads as a file.
 [[nodiscard]] Result<std::string> write_curl_command(const HistoryEntry& request,
                                                      SecretsInCommand secrets);
 

@@ -36,7 +36,8 @@ std::string_view trim_spaces_start(std::string_view text) {
 // "Name: value" (value from its first visible character), "Name;" (an empty value), or
 // nothing for a line curl would use to remove a header ("Name:") or could not send.
 std::optional<KeyValue> header_row(std::string_view text) {
-    if (text.starts_with('@')) {
+    // "@file" is a file of headers to curl; a name written so could not be copied back.
+    if (trim_white_space(text).starts_with('@')) {
         return std::nullopt;
     }
     if (const auto colon = text.find(':'); colon != std::string_view::npos) {
@@ -179,7 +180,7 @@ class RequestBuilder {
     }
 
     void add_headers() {
-        for (const HeaderLine& line : options_.headers) {
+        for (const OptionText& line : options_.headers) {
             std::optional<KeyValue> row = header_row(line.text);
             if (!row) {
                 result_.not_imported.push_back(line.option + " " + line.text);
@@ -192,12 +193,12 @@ class RequestBuilder {
     }
 
     void add_cookie_options() {
-        for (const std::string& cookie : options_.cookies) {
-            if (cookie.find('=') == std::string::npos) {
+        for (const OptionText& cookie : options_.cookies) {
+            if (cookie.text.find('=') == std::string::npos) {
                 // A cookie file to read: the program keeps no cookie files.
-                result_.not_imported.push_back("--cookie " + cookie);
+                result_.not_imported.push_back(cookie.option + " " + cookie.text);
             } else {
-                add_cookie_pairs(cookie, result_.request.cookies);
+                add_cookie_pairs(cookie.text, result_.request.cookies);
             }
         }
     }

@@ -15,7 +15,8 @@ namespace quorvel {
 // One command's request, with what it could not carry.
 struct ImportedRequest {
     HistoryEntry request;  // no timestamp or outcome
-    // Each option not taken, as written ("--resolve api:443:10.0.0.1"), in command order.
+    // Each part of the command not taken, as written ("--resolve api:443:10.0.0.1"): URLs
+    // after the first, headers and cookie files, data that could not be read, then options.
     std::vector<std::string> not_imported;
     // "Body read from data.json." for each file a data option read, in order.
     std::vector<std::string> notes;

@@ -47,7 +47,7 @@ void apply(CurlOptions& options, const OptionSpec& spec, std::string_view writte
             options.bearer = std::move(value);
             return;
         case OptionEffect::Cookie:
-            options.cookies.push_back(std::move(value));
+            options.cookies.push_back({std::move(value), std::string(written)});
             return;
         case OptionEffect::Get:
             options.get = true;

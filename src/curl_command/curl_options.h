@@ -27,9 +27,10 @@ struct DataPart {
     std::string text;
 };
 
-// One header from -H, -A or -e, in command order; `option` is the word it came from.
-struct HeaderLine {
-    std::string text;  // "Name: value", "Name;" or for -A, -e the value alone
+// One header from -H, -A or -e, or one -b argument, in command order; `option` is the word
+// it came with ("-H", "--cookie").
+struct OptionText {
+    std::string text;  // -H "Name: value" or "Name;"; -A, -e as a "User-Agent: ", "Referer: " line
     std::string option;
 };
 
@@ -37,12 +38,12 @@ struct HeaderLine {
 struct CurlOptions {
     std::optional<std::string> method;  // -X, --request
     std::vector<std::string> urls;      // --url and the words that are not options
-    std::vector<HeaderLine> headers;    // -H; -A and -e as "User-Agent: ", "Referer: " lines
+    std::vector<OptionText> headers;    // -H; -A and -e as "User-Agent: ", "Referer: " lines
     std::vector<DataPart> data;
     std::vector<std::string> url_queries;  // --url-query
     std::optional<std::string> user;       // -u, --user
     std::optional<std::string> bearer;     // --oauth2-bearer
-    std::vector<std::string> cookies;      // -b, --cookie
+    std::vector<OptionText> cookies;       // -b, --cookie
     bool get = false;                      // -G, --get
     bool head = false;                     // -I, --head
     // Options understood but not taken, each as written with its argument ("--resolve x").

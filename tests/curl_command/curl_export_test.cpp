@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"brackets_turn_globbing_off",
                   request("GET", "http://h.test/a[1]/{b}", [](HistoryEntry&) {}), hidden,
                   "curl 'http://h.test/a[1]/{b}' \\\n  -g \\\n  -L"},
+        WriteCase{"url_that_reads_as_an_option",
+                  request("GET", "-x://h.test", [](HistoryEntry&) {}), hidden,
+                  "curl --url -x://h.test \\\n  -L"},
         WriteCase{"cookies_as_the_header_they_become",
                   request("GET", "http://h.test",
                           [](HistoryEntry& e) {
@@ -178,6 +181,11 @@ TEST(CurlExportFailures, SayWhy) {
                       e.body = std::string("a\0b", 3);
                   }),
           "A request that holds a NUL byte cannot be written as a curl command.");
+    fails(request("GET", "http://h",
+                  [](HistoryEntry& e) {
+                      e.headers = {{"@file", "x"}};
+                  }),
+          "A header whose name begins with @ cannot be written as a curl command.");
 }
 
 TEST(CurlExportFailures, LargeBodiesAskForNoContinue) {

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](HistoryEntry& e) {
                             e.cookies = {{"c", "3"}, {"d", ""}, {"a", "1"}, {"b", "x=y"}};
                         }),
-                   {"--cookie jar.txt"}},
+                   {"-b jar.txt"}},
         ImportCase{"basic_from_user", "curl -u 'al:ice:pa ss' http://h",
                    with(request_of("GET", "http://h"),
                         [](HistoryEntry& e) {
@@ -210,9 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
             "not_imported_listed_as_written",
             "curl --resolve api:443:10.0.0.1 --cert client.pem -k http://h -F a=1 "
             "--max-time 5 -x http://proxy:3128 --http1.1 --http2 --frobnicate -Z "
-            "http://second -H 'Accept:' -H @headers.txt -H NoColon",
+            "http://second -H 'Accept:' -H @headers.txt -H NoColon -H ' @x: 1'",
             request_of("GET", "http://h"),
-            {"http://second", "-H Accept:", "-H @headers.txt", "-H NoColon",
+            {"http://second", "-H Accept:", "-H @headers.txt", "-H NoColon", "-H  @x: 1",
              "--resolve api:443:10.0.0.1", "--cert client.pem", "-k", "-F a=1", "--max-time 5",
              "-x http://proxy:3128", "--http1.1", "--http2", "--frobnicate", "-Z"}},
         ImportCase{"option_missing_its_argument",

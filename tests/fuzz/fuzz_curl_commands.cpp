@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "curl_command/curl_export.h"
 #include "curl_command/curl_import.h"
 #include "fuzz_check.h"
+#include "request/method_check.h"
 #include "request/request_assembly.h"
 #include "request/request_url.h"
 
@@ -28,8 +30,10 @@ quorvel::OutgoingRequest on_the_wire(const quorvel::HistoryEntry& entry) {
             position = static_cast<int>(i);
         }
     }
+    // The method as Send checks it; the command was written, so it passes.
+    const std::string method = quorvel::validate_method(entry.method).value_or("");
     quorvel::OutgoingRequest out =
-        quorvel::prepare_outgoing_request(entry.method, entry.url, entry.params, entry.headers,
+        quorvel::prepare_outgoing_request(method, entry.url, entry.params, entry.headers,
                                           entry.cookies, entry.auth, position, entry.body);
     out.url = quorvel::build_request_url(out.url, out.params).value_or("");
     out.params.clear();
@@ -40,6 +44,14 @@ quorvel::OutgoingRequest on_the_wire(const quorvel::HistoryEntry& entry) {
         });
     }
     return out;
+}
+
+std::string shown(const quorvel::OutgoingRequest& request) {
+    std::string text = request.method + " " + request.url + "\n";
+    for (const quorvel::NameValue& header : request.headers) {
+        text += "  [" + header.name + "] [" + header.value + "]\n";
+    }
+    return text + "  body " + (request.body ? "[" + *request.body + "]" : "none") + "\n";
 }
 
 }  // namespace
@@ -58,9 +70,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;  // a method or URL Send refuses too, or a NUL byte
         }
         const auto again = quorvel::import_curl_commands(*command, no_files);
+        if (!again || again->size() != 1) {
+            std::fprintf(stderr, "written as: %s\nread back: %s\n", command->c_str(),
+                         again ? "several" : again.error().message.c_str());
+        }
         QUORVEL_FUZZ_CHECK(again.has_value() && again->size() == 1);
+        if (!again->front().not_imported.empty()) {
+            std::fprintf(stderr, "written as: %s\nnot imported: %s\n", command->c_str(),
+                         again->front().not_imported.front().c_str());
+        }
         QUORVEL_FUZZ_CHECK(again->front().not_imported.empty());
-        QUORVEL_FUZZ_CHECK(on_the_wire(again->front().request) == on_the_wire(imported.request));
+        const quorvel::OutgoingRequest first = on_the_wire(imported.request);
+        const quorvel::OutgoingRequest second = on_the_wire(again->front().request);
+        if (!(first == second)) {
+            std::fprintf(stderr, "written as: %s\nfirst:\n%ssecond:\n%s", command->c_str(),
+                         shown(first).c_str(), shown(second).c_str());
+        }
+        QUORVEL_FUZZ_CHECK(first == second);
     }
     return 0;
 }
