@@ -298,7 +298,9 @@ void TextBoxWidget::show_line_menu(const QPoint& at) {
     QMenu* menu = line_->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == QStringLiteral("edit-paste")) {
+        // Qt names the action from 6.5 on; before, its text is the one way to know it.
+        if (action->objectName() == QStringLiteral("edit-paste") ||
+            action->text().startsWith(QLineEdit::tr("&Paste"))) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, [this] { paste_into_line(); });
         }
