@@ -32,7 +32,7 @@ using RequestResolver = std::function<Result<HistoryEntry>(const HistoryEntry&)>
 // "$QUORVEL_TOKEN", "$QUORVEL_API_KEY". Fails on a method that validate_method refuses, an
 // empty URL ("Enter a request URL."), a NUL byte, which no command argument can hold, or a
 // header name beginning with "@", which curl reads as a file.
-[[nodiscard]] Result<std::string> write_curl_command(const HistoryEntry& request,
+[[nodiscard]] Result<std::string> write_curl_command(const HistoryEntry& original,
                                                      SecretsInCommand secrets);
 
 // write_curl_command of the request as `resolve` makes it; its failure is the result.

@@ -16,7 +16,7 @@ std::string as_written(std::string_view option, const std::optional<std::string>
 }
 
 void apply(CurlOptions& options, const OptionSpec& spec, std::string_view written,
-           std::optional<std::string> argument) {
+           const std::optional<std::string>& argument) {
     std::string value = argument.value_or(std::string());
     switch (spec.effect) {
         case OptionEffect::Method:
@@ -104,7 +104,7 @@ class OptionReader {
                 return;
             }
         }
-        apply(options_, *spec, word, std::move(argument));
+        apply(options_, *spec, word, argument);
     }
 
     void read_short_cluster(const std::string& word) {
@@ -122,7 +122,7 @@ class OptionReader {
             std::optional<std::string> argument =
                 at + 1 < word.size() ? std::optional(word.substr(at + 1)) : next_argument(written);
             if (argument) {
-                apply(options_, *spec, written, std::move(argument));
+                apply(options_, *spec, written, argument);
             }
             return;
         }

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CurlExportFailures, SayWhy) {
-    const auto fails = [](HistoryEntry entry, const std::string& message) {
+    const auto fails = [](const HistoryEntry& entry, const std::string& message) {
         auto command = write_curl_command(entry, SecretsInCommand::Written);
         ASSERT_FALSE(command.has_value());
         EXPECT_EQ(command.error().message, message);
