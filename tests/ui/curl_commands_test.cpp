@@ -153,8 +153,12 @@ TEST_F(CurlCommands, ImportDialogFillsTheCurrentTab) {
     auto error = (*dialog)->FindNameAs<platform::TextBlock>("DialogError");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Text(), "No curl command found.");
+    // The box takes several lines: Enter breaks the line and leaves the dialog open.
     ASSERT_TRUE(pt::press_key(*input, "Ctrl+A"));
-    ASSERT_TRUE(pt::type_text(*input, "curl -X PATCH http://h.test/x -H 'X-A: 1'"));
+    ASSERT_TRUE(pt::type_text(*input, "curl -X PATCH http://h.test/x \\"));
+    ASSERT_TRUE(pt::press_key(*input, "Return"));
+    ASSERT_TRUE(pt::type_text(*input, "  -H 'X-A: 1'"));
+    EXPECT_EQ(input->Text(), "curl -X PATCH http://h.test/x \\\n  -H 'X-A: 1'");
     ASSERT_TRUE(pt::click_dialog_button(**dialog, pt::DialogButton::Primary));
     pt::process_events();
     auto still_open = pt::open_dialog(window());
