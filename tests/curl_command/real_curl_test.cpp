@@ -1,4 +1,4 @@
-// Each copied command run by real curl through sh, bash and dash against a local server that
+// Each copied command run by real curl through sh, bash, dash and zsh against a local server that
 // echoes the request bytes, compared with the bytes the program's own send puts on the wire.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,7 +133,7 @@ class SendRealCurl : public testing::TestWithParam<NamedRequest> {
     }
 };
 
-constexpr std::array<const char*, 3> shells = {"sh", "bash", "dash"};
+constexpr std::array<const char*, 4> shells = {"sh", "bash", "dash", "zsh"};
 
 TEST_P(SendRealCurl, CommandWithSecretsSendsWhatSendSends) {
     const HistoryEntry entry = on_server(GetParam().request);
