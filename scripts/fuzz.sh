@@ -22,7 +22,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER="$clangxx" -DCMAKE_CXX_FLAGS="$flags" \
   -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF >/dev/null
 
-targets=(json_reader record_codecs response_body json_line_spans markup_readers markup_line_spans)
+targets=(json_reader record_codecs response_body json_line_spans markup_readers markup_line_spans
+    session_json curl_commands)
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
 status=0

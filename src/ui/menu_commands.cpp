@@ -5,6 +5,7 @@
 #include "screen_parts/dialogs.h"
 #include "screen_parts/error_lines.h"
 #include "ui/closed_tabs.h"
+#include "ui/curl_commands.h"
 #include "ui/main_window.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -74,6 +75,17 @@ Status run_menu_command(std::uint8_t command) {
             return {};
         case MenuCommand::ReopenClosedRequest:
             return reopen_closed_tab();
+        case MenuCommand::ImportCurlCommand:
+            return show_curl_import_dialog();
+        case MenuCommand::CopyAsCurlCommand:
+        case MenuCommand::CopyAsCurlCommandWithSecrets:
+            if (const SharedTab tab = current_tab()) {
+                return copy_tab_as_curl(
+                    tab->tab_id, static_cast<MenuCommand>(command) == MenuCommand::CopyAsCurlCommand
+                                     ? SecretsInCommand::AsShellVariables
+                                     : SecretsInCommand::Written);
+            }
+            return {};
         case MenuCommand::About: {
             const platform::UIElement anchor = main_window().tab_view;
             return show_about_dialog(anchor, maker_page_address, open_maker_page_from_about);

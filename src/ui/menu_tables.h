@@ -23,6 +23,9 @@ enum class MenuCommand : std::uint8_t {
     About = 9,
     CancelRequest = 10,
     ReopenClosedRequest = 11,
+    ImportCurlCommand = 12,
+    CopyAsCurlCommand = 13,
+    CopyAsCurlCommandWithSecrets = 14,
 };
 
 namespace menu_detail {
@@ -46,7 +49,7 @@ inline constexpr MenuItemSpec separator = {};
 }  // namespace menu_detail
 
 // New items go last: the wiring and the tests find items by their position.
-inline constexpr std::array<MenuItemSpec, 12> file_menu_items = {
+inline constexpr std::array<MenuItemSpec, 16> file_menu_items = {
     menu_detail::item("New request", "&#xE710;", MenuCommand::NewRequest, {"Control", "T"}),
     menu_detail::item("Duplicate request", "&#xE8C8;", MenuCommand::DuplicateRequest,
                       {"Control", "D"}),
@@ -61,6 +64,12 @@ inline constexpr std::array<MenuItemSpec, 12> file_menu_items = {
     menu_detail::item("Cancel request", "&#xE711;", MenuCommand::CancelRequest),
     menu_detail::item("Reopen closed request", MenuCommand::ReopenClosedRequest,
                       {"Control,Shift", "T"}),
+    menu_detail::separator,
+    menu_detail::item("Import curl command…", MenuCommand::ImportCurlCommand),
+    menu_detail::item("Copy as curl command", "&#xE8C8;", MenuCommand::CopyAsCurlCommand,
+                      {"Control,Shift", "C"}),
+    menu_detail::item("Copy as curl command with secrets",
+                      MenuCommand::CopyAsCurlCommandWithSecrets),
 };
 
 inline constexpr std::array<MenuItemSpec, 3> help_menu_items = {

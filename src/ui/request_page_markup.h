@@ -33,6 +33,10 @@ inline constexpr std::string_view page_template =
 
     <!-- Method + URL + Send -->
     <Grid x:Name="SendRow" ColumnSpacing="8">
+        <Grid.RowDefinitions>
+            <RowDefinition Height="Auto"/>
+            <RowDefinition Height="Auto"/>
+        </Grid.RowDefinitions>
         <Grid.ColumnDefinitions>
             <ColumnDefinition Width="130"/>
             <ColumnDefinition Width="*"/>
@@ -63,6 +67,9 @@ inline constexpr std::string_view page_template =
                 ToolTipService.ToolTip="Show previously sent requests and favorites">
             <FontIcon Glyph="&#xE81C;" FontSize="16"/>
         </Button>
+        <TextBlock x:Name="ImportNote" Grid.Row="1" Grid.Column="1"
+                   TextWrapping="Wrap" Visibility="Collapsed" AutomationProperties.Name="Import note"
+                   Style="{StaticResource ColumnLabel}"/>
     </Grid>
 
     <!-- Request: Params / Headers / Body / Cookies -->
@@ -337,6 +344,9 @@ inline constexpr std::string_view tab_menu_template = R"markup(<MenuFlyout {0}>
     <MenuFlyoutItem Text="Close others"/>
     <MenuFlyoutItem Text="Close on the left"/>
     <MenuFlyoutItem Text="Close on the right"/>
+    <MenuFlyoutSeparator/>
+    <MenuFlyoutItem Text="Copy as curl command"/>
+    <MenuFlyoutItem Text="Copy as curl command with secrets"/>
 </MenuFlyout>)markup";
 
 // Items of MethodBox; the index is its SelectedIndex.

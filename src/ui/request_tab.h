@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/platform.h"
 #include "records/records.h"
@@ -108,6 +110,13 @@ struct RequestTab {
     platform::StackPanel form_list;
     platform::UIElement form_view_tabs;
     std::shared_ptr<FormRowsState> form_rows = std::make_shared<FormRowsState>();
+    // The line under the URL box: what a pasted curl command could not carry, or why it
+    // could not be read.
+    platform::TextBlock import_note;
+    // The tab as it was before a curl command filled it, and the URL the command left, for
+    // Ctrl+Z in the URL box; nothing once undone or after another paste.
+    std::optional<HistoryEntry> before_paste;
+    std::string url_after_paste;
 };
 
 using SharedTab = std::shared_ptr<RequestTab>;

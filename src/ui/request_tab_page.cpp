@@ -11,6 +11,7 @@
 #include "ui/body_editor.h"
 #include "ui/closed_tabs.h"
 #include "ui/body_upload_page.h"
+#include "ui/curl_commands.h"
 #include "ui/favorite_prompt.h"
 #include "ui/form_rows_page.h"
 #include "ui/key_value_rows.h"
@@ -325,6 +326,9 @@ Status wire_tab_menu(const RequestTab& tab) {
         wired = wire_item(6, close_scope(CloseScope::Right));
     }
     if (wired) {
+        wired = wire_curl_menu_items(id, *menu, 8);
+    }
+    if (wired) {
         wired = menu->Opening(
             [id](const platform::MenuFlyout& sender) { enable_close_items(id, sender); });
     }
@@ -378,6 +382,9 @@ Result<SharedTab> build_tab(std::uint64_t tab_id) {
     }
     if (built) {
         built = wire_page(*tab, *page);
+    }
+    if (built) {
+        built = wire_curl_paste(*tab, *page);
     }
     if (built) {
         built = wire_response_viewer(*tab, *page);

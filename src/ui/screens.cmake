@@ -2,12 +2,13 @@
 # opens the history window as its host.
 add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/body_editor.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/closed_tabs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/body_upload_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/body_upload_page.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/closed_tabs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/curl_commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_part_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_rows_page.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_body_styler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_value_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
@@ -38,4 +39,4 @@ target_include_directories(quorvel_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(quorvel_ui
     PUBLIC quorvel_platform quorvel_screen_parts quorvel_presentation quorvel_history_window
            quorvel_records quorvel_common quorvel_body_editing
-    PRIVATE quorvel_request quorvel_storage quorvel_warnings)
+    PRIVATE quorvel_curl_command quorvel_request quorvel_storage quorvel_warnings)

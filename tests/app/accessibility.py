@@ -221,11 +221,13 @@ def run(session, executable, url):
                       "\n  ".join(dict.fromkeys(missing)))
     if marked_up:
         raise Failure("descriptions in rich text:\n  " + "\n  ".join(dict.fromkeys(marked_up)))
-    # The menus by the keyboard alone: Alt+F opens File, Up wraps round to Exit.
+    # The menus by the keyboard alone: Alt+F opens File, Up wraps round to the last item, and
+    # Exit stands before the three curl command items.
     key(session, "alt+f")
     wait_for("the File menu", lambda: has(find(window, "menu item", "New request"),
                                           pyatspi.STATE_SHOWING))
-    key(session, "Up")
+    for _ in range(4):
+        key(session, "Up")
     key(session, "Return")
     status = program.end()
     if status != 0:

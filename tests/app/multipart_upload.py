@@ -100,9 +100,7 @@ def run(session, executable, url, path):
         raise Failure(f"the history entry is {history!r}")
     subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quorvel$", "windowfocus",
                     "--sync"], env=session.env, check=True)
-    key(session, "alt+f")
-    wait_for("the File menu", lambda: showing(find(window, "menu item", "New request")))
-    key(session, "Up", "Return")
+    key(session, "ctrl+q")
     status = program.end()
     if status != 0:
         raise Failure(f"exit status {status}: {program.stderr()}")

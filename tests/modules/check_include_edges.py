@@ -19,11 +19,13 @@ ALLOWED = {
     "secrets": {"common", "records"},
     "storage": {"common", "json", "records", "secrets"},
     "request": {"common", "records"},
+    "curl_command": {"common", "records", "request"},
     "platform": {"common"},
     "screen_parts": {"common", "json", "platform", "records", "request"},
     "history_window": {"common", "platform", "records", "screen_parts", "storage"},
     "ui": {
         "common",
+        "curl_command",
         "history_window",
         "json",
         "platform",

@@ -1,13 +1,17 @@
 #include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +100,55 @@ TEST_F(ControlsTest, HandledKeyDownNeverReachesTheBox) {
         EXPECT_EQ(static_cast<int>(keys[1]), 13);
         expect_ok(testing::press_key(box, "Delete"));
         EXPECT_EQ(static_cast<int>(keys.back()), 46);
+    }
+}
+
+// A paste by the keyboard or the box's menu goes to the Paste handlers first, with the
+// clipboard's text; one that handles it keeps it out of the box, else the box pastes as ever.
+TEST_F(ControlsTest, PasteGoesToItsHandlerFirst) {
+    auto url = named<TextBox>("UrlBox");
+    std::vector<std::string> offered;
+    expect_ok(url.Paste([&](const TextBox&, TextPasteEventArgs& args) {
+        offered.push_back(args.text);
+        args.handled = args.text.starts_with("take");
+    }));
+    auto* line = value_of(detail::resolve<detail::TextBoxWidget>(url))->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    const auto paste_by_menu = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                line->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(line, &event);
+        testing::process_events();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QLineEdit::tr("&Paste"))) {
+                action->trigger();
+            }
+        }
+        menu->close();
+        testing::process_events();
+    };
+    struct Case {
+        const char* clipboard;
+        std::function<void()> paste;
+        std::string expected;
+    };
+    const std::vector<Case> table = {
+        {"take me", [&] { expect_ok(testing::press_key(url, "Ctrl+V")); }, ""},
+        {"plain", [&] { expect_ok(testing::press_key(url, "Ctrl+V")); }, "plain"},
+        {"take me", [&] { expect_ok(testing::press_key(url, "Shift+Insert")); }, ""},
+        {"take me", paste_by_menu, ""},
+        {"by menu", paste_by_menu, "by menu"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.clipboard);
+        expect_ok(url.Text(""));
+        offered.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        c.paste();
+        EXPECT_EQ(offered, std::vector<std::string>{c.clipboard});
+        EXPECT_EQ(value_of(url.Text()), c.expected);
     }
 }
 

@@ -285,11 +285,14 @@ TEST_F(TemplateContent, RequestPageStartsAsANewTabDoes) {
 TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     const auto menu = load_markup<platform::MenuFlyout>(tab_menu_markup());
     ASSERT_TRUE(menu) << menu.error().message;
-    EXPECT_EQ(menu->Items().Size(), 7u);
+    EXPECT_EQ(menu->Items().Size(), 10u);
     EXPECT_TRUE(menu->Items().GetAt(2).value().Is<platform::MenuFlyoutSeparator>());
     const auto close_right = testing::item_as<platform::MenuFlyoutItem>(menu->Items(), 6);
     ASSERT_TRUE(close_right);
     EXPECT_EQ(close_right->Text(), "Close on the right");
+    const auto copy_with_secrets = testing::item_as<platform::MenuFlyoutItem>(menu->Items(), 9);
+    ASSERT_TRUE(copy_with_secrets);
+    EXPECT_EQ(copy_with_secrets->Text(), "Copy as curl command with secrets");
 
     const auto window = load_markup<platform::Grid>(main_window_markup());
     ASSERT_TRUE(window) << window.error().message;
@@ -299,7 +302,7 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     const auto file = bar->Items().GetAt(0);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->Title(), "File");
-    EXPECT_EQ(file->Items().Size(), 12u);
+    EXPECT_EQ(file->Items().Size(), 16u);
     const auto new_request = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 0);
     ASSERT_TRUE(new_request);
     EXPECT_EQ(new_request->Text(), "New request");
@@ -318,6 +321,13 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     ASSERT_TRUE(reopen);
     EXPECT_EQ(reopen->Text(), "Reopen closed request");
     EXPECT_EQ(reopen->AcceleratorText(), "Ctrl+Shift+T");
+    const auto import_curl = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 13);
+    ASSERT_TRUE(import_curl);
+    EXPECT_EQ(import_curl->Text(), "Import curl command…");
+    const auto copy_curl = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 14);
+    ASSERT_TRUE(copy_curl);
+    EXPECT_EQ(copy_curl->Text(), "Copy as curl command");
+    EXPECT_EQ(copy_curl->AcceleratorText(), "Ctrl+Shift+C");
     const auto help_menu = bar->Items().GetAt(1);
     ASSERT_TRUE(help_menu);
     const auto help = testing::item_as<platform::MenuFlyoutItem>(help_menu->Items(), 0);

@@ -1,4 +1,8 @@
+#include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QMenu>
 
 #include "controls/text_widgets.h"
 #include "markup/markup_values.h"
@@ -263,13 +267,48 @@ bool TextBoxWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && !key_down.empty()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         KeyRoutedEventArgs args{virtual_key_of(key->key()), false,
-                                key->modifiers().testFlag(Qt::ShiftModifier)};
+                                key->modifiers().testFlag(Qt::ShiftModifier),
+                                key->modifiers().testFlag(Qt::ControlModifier)};
         raise_event(*this, key_down, handle<TextBox>(), args);
         if (args.handled) {
             return true;
         }
     }
+    if (watched == line_ && !paste.empty() && !line_->isReadOnly()) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            paste_into_line();
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            show_line_menu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TextBoxWidget::paste_into_line() {
+    TextPasteEventArgs args{to_std(QGuiApplication::clipboard()->text(QClipboard::Clipboard)),
+                            false};
+    raise_event(*this, paste, handle<TextBox>(), args);
+    if (!args.handled && line_ != nullptr) {
+        line_->paste();
+    }
+}
+
+void TextBoxWidget::show_line_menu(const QPoint& at) {
+    QMenu* menu = line_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        // Qt names the action from 6.5 on; before, its text is the one way to know it.
+        if (action->objectName() == QStringLiteral("edit-paste") ||
+            action->text().startsWith(QLineEdit::tr("&Paste"))) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this] { paste_into_line(); });
+        }
+    }
+    menu->popup(at);
 }
 
 }  // namespace quorvel::platform::detail
@@ -318,6 +357,11 @@ Status TextBox::TextChanged(std::function<void(const TextBox&)> handler) const {
 Status TextBox::KeyDown(std::function<void(const TextBox&, KeyRoutedEventArgs&)> handler) const {
     return detail::with_node<detail::TextBoxWidget>(
         *this, [&](auto* box) { box->key_down.push_back(std::move(handler)); });
+}
+
+Status TextBox::Paste(std::function<void(const TextBox&, TextPasteEventArgs&)> handler) const {
+    return detail::with_node<detail::TextBoxWidget>(
+        *this, [&](auto* box) { box->paste.push_back(std::move(handler)); });
 }
 
 }  // namespace quorvel::platform

@@ -129,12 +129,17 @@ class TextBoxWidget final : public LabeledEditor {
 
     std::vector<std::function<void(const TextBox&)>> text_changed;
     std::vector<std::function<void(const TextBox&, KeyRoutedEventArgs&)>> key_down;
+    std::vector<std::function<void(const TextBox&, TextPasteEventArgs&)>> paste;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QAbstractScrollArea* area() const;
+    // A paste into the single-line editor, offered to the paste handlers first.
+    void paste_into_line();
+    // The editor's own context menu, with its Paste going through paste_into_line.
+    void show_line_menu(const QPoint& at);
     // The multi-line editor that fits the attributes, made or replaced (keeping what was set).
     QAbstractScrollArea* fit_area();
     void adopt_editor(QWidget* editor);

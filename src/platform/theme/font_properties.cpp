@@ -67,7 +67,9 @@ VirtualKey virtual_key_of(int qt_key) {
         case Qt::Key_Down:
             return VirtualKey::Down;
         default:
-            return VirtualKey::None;
+            // Letters are their upper-case ASCII codes.
+            return qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z ? static_cast<VirtualKey>(qt_key)
+                                                              : VirtualKey::None;
     }
 }
 

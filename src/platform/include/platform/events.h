@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace quorvel::platform {
 
@@ -24,9 +25,11 @@ enum class VirtualKey : std::uint32_t {
     Down = 40,
     Delete = 46,
     // Letters are their upper-case ASCII codes, 65 to 90.
+    C = 67,
     F = 70,
     S = 83,
     W = 87,
+    Z = 90,
 };
 
 // Modifier keys held with a key, combined with |.
@@ -47,7 +50,15 @@ constexpr VirtualKeyModifiers operator|(VirtualKeyModifiers a, VirtualKeyModifie
 struct KeyRoutedEventArgs {
     VirtualKey key = VirtualKey::None;
     bool handled = false;
-    bool shift = false;  // Shift is held with the key
+    bool shift = false;    // Shift is held with the key
+    bool control = false;  // Control is held with the key
+};
+
+// A paste into a text box by the keyboard (Ctrl+V, Shift+Insert) or its context menu: the
+// clipboard's text; set `handled` to keep it out of the box.
+struct TextPasteEventArgs {
+    std::string text;
+    bool handled = false;
 };
 
 // Why an AutoSuggestBox's text changed.

@@ -88,6 +88,9 @@ class TextBox : public UIElement {
     // Before a key press reaches the box; `handled` swallows it.
     [[nodiscard]] Status KeyDown(
         std::function<void(const TextBox& sender, KeyRoutedEventArgs& args)> handler) const;
+    // Single-line boxes only: before a paste from the clipboard reaches the box.
+    [[nodiscard]] Status Paste(
+        std::function<void(const TextBox& sender, TextPasteEventArgs& args)> handler) const;
 };
 
 // How many times `needle` occurs in the UTF-8 `text`, ignoring letter case unless `match_case`:
