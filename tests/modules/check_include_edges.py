@@ -16,8 +16,9 @@ ALLOWED = {
     "common": set(),
     "json": {"common"},
     "records": {"common", "json"},
+    "variables": {"common", "records"},
     "secrets": {"common", "records"},
-    "storage": {"common", "json", "records", "secrets"},
+    "storage": {"common", "json", "records", "secrets", "variables"},
     "request": {"common", "records"},
     "platform": {"common"},
     "screen_parts": {"common", "json", "platform", "records", "request"},
@@ -31,6 +32,7 @@ ALLOWED = {
         "request",
         "screen_parts",
         "storage",
+        "variables",
     },
 }
 
