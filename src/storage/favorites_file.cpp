@@ -1,11 +1,5 @@
 #include "storage/favorites_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -15,6 +9,7 @@
 #include "secrets/at_rest_codec.h"
 #include "storage/data_folder.h"
 #include "storage/posix_file.h"
+#include "storage/replaced_file.h"
 #include "storage/storage_limits.h"
 
 namespace quorvel {
@@ -27,25 +22,6 @@ std::mutex& favorites_lock() {
     static std::mutex lock;
     return lock;
 }
-
-// Holds an advisory lock on the data folder for one change, so that two running instances
-// neither write the shared temporary file at the same time nor lose each other's change.
-class FolderLock {
-  public:
-    explicit FolderLock(const fs::path& folder) {
-        Result<FileDescriptor> dir =
-            open_file(folder.empty() ? fs::path(".") : folder, O_RDONLY | O_DIRECTORY);
-        if (!dir) {
-            return;  // the write that follows reports why the folder is unusable
-        }
-        dir_ = std::move(*dir);
-        while (::flock(dir_.get(), LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-
-  private:
-    FileDescriptor dir_;
-};
 
 Result<std::vector<Favorite>> load(const fs::path& file) {
     Result<std::optional<std::string>> text = read_data_file(file, favorites_file_limit);
@@ -69,35 +45,12 @@ Result<std::vector<Favorite>> load(const fs::path& file) {
     return favorites;
 }
 
-Status write_file_durably(const fs::path& file, std::string_view text) {
-    fs::path temporary = file;
-    temporary.replace_extension("json.tmp");
-    Result<FileDescriptor> out = open_private_file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
-    if (!out) {
-        return std::unexpected(out.error());
-    }
-    Status written = write_all(out->get(), text);
-    // On disk before the rename, so that a crash or power loss leaves the old file or the new
-    // one, never a renamed file whose content had not yet reached the disk.
-    if (written && ::fsync(out->get()) != 0) {
-        written = std::unexpected(os_error(errno));
-    }
-    Status closed = out->close();
-    if (!written || !closed) {
-        return written ? closed : written;
-    }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        return std::unexpected(os_error(errno));
-    }
-    return sync_folder(file.parent_path());
-}
-
 Status write(const fs::path& file, const std::vector<Favorite>& favorites) {
     Result<std::string> text = write_favorites(favorites, at_rest_secret_codec());
     if (!text) {
         return std::unexpected(text.error());
     }
-    return write_file_durably(file, *text);
+    return replace_file_durably(file, *text);
 }
 
 // Load, change and write under both locks; a load failure leaves the file as it is.
