@@ -26,12 +26,16 @@ enum EntryField : int {
     kStatus,
     kError,
     kElapsedMs,
+    kEnvironment,
     kEntryFieldCount
 };
 
+// The array form is the older one: it never held the members added after "elapsed_ms".
+constexpr int kArrayFormFieldCount = kEnvironment;
+
 constexpr std::array<std::string_view, kEntryFieldCount> entry_fields = {
-    "timestamp", "method",    "url",  "params", "headers", "cookies",
-    "auth",      "body_type", "body", "status", "error",   "elapsed_ms"};
+    "timestamp", "method", "url",    "params", "headers",    "cookies",    "auth",
+    "body_type", "body",   "status", "error",  "elapsed_ms", "environment"};
 constexpr std::array<std::string_view, 7> auth_fields = {"kind", "username", "password", "token",
                                                          "key",  "value",    "in_query"};
 constexpr std::array<std::string_view, 3> key_value_fields = {"key", "value", "enabled"};
@@ -401,8 +405,10 @@ bool RecordReader::entry_member(int field, HistoryEntry& out) {
             return read_u16(out.status);
         case kError:
             return read_optional_text(out.error);
-        default:
+        case kElapsedMs:
             return read_u64(out.elapsed_ms);
+        default:
+            return read_optional_text(out.environment);
     }
 }
 
@@ -410,7 +416,7 @@ bool RecordReader::entry_member(int field, HistoryEntry& out) {
 bool RecordReader::entry(HistoryEntry& out, std::string* favorite_name) {
     const char first = c_.peek();
     if (first == '[' && favorite_name == nullptr) {
-        return array_form("HistoryEntry", kEntryFieldCount, 3,
+        return array_form("HistoryEntry", kArrayFormFieldCount, 3,
                           [&](int field) { return entry_member(field, out); });
     }
     if (first != '{') {

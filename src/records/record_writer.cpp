@@ -99,6 +99,10 @@ Status write_entry_members(JsonOutput& out, const HistoryEntry& entry, const Sec
         out.name("elapsed_ms");
         out.unsigned_integer(*entry.elapsed_ms);
     }
+    if (entry.environment) {
+        out.name("environment");
+        out.string(*entry.environment);
+    }
     return {};
 }
 

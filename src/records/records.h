@@ -86,6 +86,8 @@ struct HistoryEntry {
     std::optional<std::uint16_t> status;
     std::optional<std::string> error;
     std::optional<std::uint64_t> elapsed_ms;
+    // The environment active when Send was pressed; absent when none was.
+    std::optional<std::string> environment;
 
     bool operator==(const HistoryEntry&) const = default;
 };
