@@ -10,6 +10,7 @@
 #include "screen_parts/error_lines.h"
 #include "screen_parts/markup_loader.h"
 #include "screen_parts/window_icon.h"
+#include "ui/environment_state.h"
 #include "ui/menu_commands.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -159,6 +160,7 @@ Status create_main_window() {
         state->registry.continue_ids_from(main_window_slot->registry.next_tab_id());
     }
     main_window_slot = std::move(state);
+    reload_environments();
     if (auto first = open_request_tab(std::nullopt); !first) {
         return std::unexpected(first.error());
     }

@@ -1,6 +1,7 @@
 # quorvel_ui: the main window and its screen templates, built on the shared screen pieces; it
 # opens the history window as its host.
 add_library(quorvel_ui STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/environment_state.cpp
     ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_body_styler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_value_rows.cpp
@@ -24,4 +25,4 @@ target_include_directories(quorvel_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(quorvel_ui
     PUBLIC quorvel_platform quorvel_screen_parts quorvel_presentation quorvel_history_window
            quorvel_records quorvel_common
-    PRIVATE quorvel_request quorvel_storage quorvel_warnings)
+    PRIVATE quorvel_request quorvel_storage quorvel_variables quorvel_warnings)

@@ -11,11 +11,13 @@
 #include "request/send_worker.h"
 #include "screen_parts/error_lines.h"
 #include "storage/history_log.h"
+#include "ui/environment_state.h"
 #include "ui/key_value_rows.h"
 #include "ui/request_tab_page.h"
 #include "ui/response_view.h"
 #include "ui/send_button.h"
 #include "ui/tab_registry.h"
+#include "variables/request_resolution.h"
 
 namespace quorvel {
 
@@ -34,10 +36,12 @@ void append_to_history(const HistoryEntry& entry) {
 // log before the tab shows the outcome, and makes the display texts there too (formatting a
 // large body takes far longer than a frame), so that the delivery on the UI thread only puts
 // them into the controls.
-SendCompletion log_then_format(std::uint64_t tab_id, std::uint64_t send_number) {
-    return [tab_id, send_number](const HistoryEntry& entry, SendOutcome outcome) -> UiDelivery {
+SendCompletion log_then_format(std::uint64_t tab_id, std::uint64_t send_number,
+                               std::string shown_url) {
+    return [tab_id, send_number, shown_url = std::move(shown_url)](
+               const HistoryEntry& entry, SendOutcome outcome) -> UiDelivery {
         append_to_history(entry);
-        auto shown = std::make_unique<ShownOutcome>(shown_outcome(std::move(outcome), entry.url));
+        auto shown = std::make_unique<ShownOutcome>(shown_outcome(std::move(outcome), shown_url));
         return [tab_id, send_number, shown = std::move(shown)] {
             deliver_outcome(tab_id, send_number, *shown);
         };
@@ -70,30 +74,34 @@ Result<TabRows> read_rows(const RequestTab& tab) {
     return rows;
 }
 
-// The request as assembled from the tab, or the text the refusal shows.
-Result<OutgoingRequest> assemble(const RequestTab& tab, const std::string& method) {
-    auto rows = read_rows(tab);
-    if (!rows) {
-        return std::unexpected(rows.error());
+// The request as sent: the typed entry with its references resolved by the environments of
+// this moment, checked and assembled; or the text the refusal shows (which names unknown
+// variables but never holds a value).
+struct Assembled {
+    OutgoingRequest request;
+    std::string shown_url;  // the URL as sent, secrets masked
+};
+
+Result<Assembled> assemble(const RequestTab& tab, const HistoryEntry& typed) {
+    const VariableScope scope(environment_state().environments);
+    auto resolved = resolve_request(typed, scope);
+    if (!resolved) {
+        return std::unexpected(
+            make_error(resolve_problem_text(resolved.error(), scope.environment_name())));
     }
-    auto auth = read_tab_auth(tab);
-    if (!auth) {
-        return std::unexpected(auth.error());
+    auto method = validate_method(resolved->method);
+    if (!method) {
+        return std::unexpected(method.error());
     }
     auto body_type = tab.body_type_box.SelectedIndex();
     if (!body_type) {
         return std::unexpected(body_type.error());
     }
-    auto body = tab.body_box.Text();
-    if (!body) {
-        return std::unexpected(body.error());
-    }
-    auto url = tab.url_box.Text();
-    if (!url) {
-        return std::unexpected(url.error());
-    }
-    return prepare_outgoing_request(method, *url, rows->params, rows->headers, rows->cookies, *auth,
-                                    *body_type, *body);
+    auto masked = resolve_request(typed, scope, {SecretDisplay::Masked});
+    return Assembled{
+        prepare_outgoing_request(*method, resolved->url, resolved->params, resolved->headers,
+                                 resolved->cookies, resolved->auth, *body_type, resolved->body),
+        masked ? masked->url : resolved->url};
 }
 
 // Forgets the tab's current send, so that its delivery is dropped when it comes.
@@ -206,26 +214,17 @@ void run_send_command(std::uint64_t tab_id) {
     if (!tab || tab->current_send != 0) {
         return;
     }
-    auto method_text = tab->method_box.Text();
-    if (!method_text) {
-        refuse(*tab, method_text.error().message);
-        return;
-    }
-    auto method = validate_method(*method_text);
-    if (!method) {
-        refuse(*tab, method.error().message);
-        return;
-    }
-    auto request = assemble(*tab, *method);
-    if (!request) {
-        refuse(*tab, request.error().message);
-        return;
-    }
     auto entry = read_tab_request(*tab);
     if (!entry) {
-        write_tab_error(tab_id, entry.error());
+        refuse(*tab, entry.error().message);
         return;
     }
+    auto assembled = assemble(*tab, *entry);
+    if (!assembled) {
+        refuse(*tab, assembled.error().message);
+        return;
+    }
+    entry->environment = active_environment_name();
     if (Status busy = enter_busy_look(*tab); !busy) {
         write_tab_error(tab_id, busy.error());
         return;
@@ -239,9 +238,9 @@ void run_send_command(std::uint64_t tab_id) {
     tab->send_cancel = std::make_shared<SendCancel>();
     refresh_close_commands();
     SendJob job;
-    job.request = std::move(*request);
+    job.request = std::move(assembled->request);
     job.entry = std::move(*entry);
-    job.complete = log_then_format(tab_id, tab->current_send);
+    job.complete = log_then_format(tab_id, tab->current_send, std::move(assembled->shown_url));
     job.ui_thread = std::move(*ui_queue);
     job.cancel = tab->send_cancel;
     if (Status started = start_send_worker(std::move(job)); !started) {
