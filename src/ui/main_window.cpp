@@ -10,7 +10,9 @@
 #include "screen_parts/error_lines.h"
 #include "screen_parts/markup_loader.h"
 #include "screen_parts/window_icon.h"
+#include "ui/environment_picker.h"
 #include "ui/environment_state.h"
+#include "ui/environments_window.h"
 #include "ui/menu_commands.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -94,6 +96,7 @@ Status wire_window(const platform::Window& window, const platform::TabView& tab_
             abandon_every_send();
             save_window_state(sender);
             close_history_window();
+            close_environments_window();
         });
     }
     return wired;
@@ -161,6 +164,11 @@ Status create_main_window() {
     }
     main_window_slot = std::move(state);
     reload_environments();
+    if (auto host = root->FindNameAs<platform::Grid>("EnvironmentPickerHost"); !host) {
+        return std::unexpected(host.error());
+    } else if (Status picker = install_environment_picker(*host); !picker) {
+        return picker;
+    }
     if (auto first = open_request_tab(std::nullopt); !first) {
         return std::unexpected(first.error());
     }

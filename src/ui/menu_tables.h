@@ -22,12 +22,18 @@ enum class MenuCommand : std::uint8_t {
     Help = 8,
     About = 9,
     CancelRequest = 10,
+    ManageEnvironments = 11,
+    ChooseEnvironment = 12,
 };
 
 namespace menu_detail {
 
 constexpr MenuItemSpec item(std::string_view text, MenuCommand command) {
     return {text, std::nullopt, std::to_underlying(command), std::nullopt};
+}
+constexpr MenuItemSpec item(std::string_view text, MenuCommand command,
+                            MenuAccelerator accelerator) {
+    return {text, std::nullopt, std::to_underlying(command), accelerator};
 }
 constexpr MenuItemSpec item(std::string_view text, std::string_view glyph, MenuCommand command) {
     return {text, glyph, std::to_underlying(command), std::nullopt};
@@ -41,7 +47,7 @@ inline constexpr MenuItemSpec separator = {};
 }  // namespace menu_detail
 
 // New items go last: the wiring and the tests find items by their position.
-inline constexpr std::array<MenuItemSpec, 11> file_menu_items = {
+inline constexpr std::array<MenuItemSpec, 13> file_menu_items = {
     menu_detail::item("New request", "&#xE710;", MenuCommand::NewRequest, {"Control", "T"}),
     menu_detail::item("Duplicate request", "&#xE8C8;", MenuCommand::DuplicateRequest,
                       {"Control", "D"}),
@@ -54,6 +60,9 @@ inline constexpr std::array<MenuItemSpec, 11> file_menu_items = {
     menu_detail::item("Exit", MenuCommand::Exit),
     menu_detail::separator,
     menu_detail::item("Cancel request", "&#xE711;", MenuCommand::CancelRequest),
+    menu_detail::item("Manage environments", MenuCommand::ManageEnvironments,
+                      {"Control,Shift", "E"}),
+    menu_detail::item("Choose environment", MenuCommand::ChooseEnvironment, {"Control", "E"}),
 };
 
 inline constexpr std::array<MenuItemSpec, 3> help_menu_items = {

@@ -1,7 +1,9 @@
 # quorvel_ui: the main window and its screen templates, built on the shared screen pieces; it
 # opens the history window as its host.
 add_library(quorvel_ui STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/environment_picker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/environment_state.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/environments_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_body_styler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_value_rows.cpp
