@@ -51,7 +51,7 @@ std::string picker_markup(const std::vector<std::string>& labels, const Environm
     for (const std::string& label : labels) {
         items += "<x:String>" + escape_xml(label) + "</x:String>";
     }
-    const std::string tip = state.damage ? state.damage->message : "Environment (Ctrl+E)";
+    const std::string tip = state.damage ? state.damage->message : "Environment (Ctrl+Shift+E)";
     return fill_template(picker_template, {namespace_attributes, items, escape_xml(tip)});
 }
 

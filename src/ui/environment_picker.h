@@ -13,7 +13,7 @@ namespace quorvel {
 // every change of the environments. UI thread.
 [[nodiscard]] Status install_environment_picker(const platform::Grid& host);
 
-// Gives the picker the keyboard focus (its shortcut); nothing before it is installed.
+// Gives the picker the keyboard focus (its shortcut, Ctrl+Shift+E); nothing before it is installed.
 [[nodiscard]] Status focus_environment_picker();
 
 }  // namespace quorvel

@@ -310,7 +310,15 @@ void add_variable() {
         return;
     }
     w.rows.push_back(*row);
-    static_cast<void>(row->name.Focus(platform::FocusState::Keyboard));
+    // The new row is shown when the event loop next runs, and only a shown box takes the focus.
+    auto queue = platform::DispatcherQueue::GetForCurrentThread();
+    if (!queue || !(*queue)->TryEnqueue(platform::DispatcherQueuePriority::Low, [name = row->name] {
+            if (name.IsAlive()) {
+                static_cast<void>(name.Focus(platform::FocusState::Keyboard));
+            }
+        })) {
+        static_cast<void>(row->name.Focus(platform::FocusState::Keyboard));
+    }
 }
 
 void remove_row(const platform::UIElement& sender) {
@@ -362,7 +370,7 @@ Status refresh_sets(std::size_t chosen) {
             return cleared;
         }
         for (const std::string& label : labels) {
-            auto item = load_markup<platform::TextBlock>(
+            auto item = load_markup<platform::Grid>(
                 fill_template(set_row_template, {namespace_attributes, escape_xml(label)}));
             if (!item) {
                 return std::unexpected(item.error());

@@ -1,9 +1,9 @@
 #pragma once
 
-// The environments window (File > Manage environments): the Globals and the environments on
-// the left (add, rename, duplicate, delete after asking), the chosen set's variables on the
-// right (add, remove, enable, name, value, Secret), a secret's value masked until its Show
-// button is pressed. While environments.json is damaged it shows the problem and refuses
+// The environments window (File > Manage environments, Ctrl+Shift+M): the Globals and the
+// environments on the left (add, rename, duplicate, delete after asking), the chosen set's
+// variables on the right (add, remove, enable, name, value, Secret), a secret's value masked until
+// its Show button is pressed. While environments.json is damaged it shows the problem and refuses
 // edits until "Start over".
 
 #include <cstddef>

@@ -132,6 +132,6 @@ inline constexpr std::string_view variable_rows_template =
 
 // {0} namespace attributes, {1} escaped set name.
 inline constexpr std::string_view set_row_template =
-    R"markup(<TextBlock {0} Text="{1}" Padding="8,6" AutomationProperties.Name="{1}"/>)markup";
+    R"markup(<Grid {0} Padding="8,6"><TextBlock Text="{1}"/></Grid>)markup";
 
 }  // namespace quorvel

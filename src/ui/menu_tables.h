@@ -60,9 +60,10 @@ inline constexpr std::array<MenuItemSpec, 13> file_menu_items = {
     menu_detail::item("Exit", MenuCommand::Exit),
     menu_detail::separator,
     menu_detail::item("Cancel request", "&#xE711;", MenuCommand::CancelRequest),
+    // Ctrl+E would not do: on X11 a text box takes it (end of line) before any menu does.
     menu_detail::item("Manage environments", MenuCommand::ManageEnvironments,
-                      {"Control,Shift", "E"}),
-    menu_detail::item("Choose environment", MenuCommand::ChooseEnvironment, {"Control", "E"}),
+                      {"Control,Shift", "M"}),
+    menu_detail::item("Choose environment", MenuCommand::ChooseEnvironment, {"Control,Shift", "E"}),
 };
 
 inline constexpr std::array<MenuItemSpec, 3> help_menu_items = {

@@ -27,7 +27,7 @@ TAB_ORDER = [("page tab", "GET New request"), ("push button", "Add tab"),
              ("page tab", "Cookies"), ("page tab", "Auth"),
              ("check box", "Enable parameter"), ("text", "Key"), ("text", "Value"),
              ("push button", "Remove row"), ("push button", "Add parameter"),
-             ("page tab", "Body"), ("page tab", "Headers")]
+             ("page tab", "Body"), ("page tab", "Headers"), ("combo box", "No environment")]
 
 
 def has(accessible, state):
@@ -219,11 +219,13 @@ def run(session, executable, url):
                       "\n  ".join(dict.fromkeys(missing)))
     if marked_up:
         raise Failure("descriptions in rich text:\n  " + "\n  ".join(dict.fromkeys(marked_up)))
-    # The menus by the keyboard alone: Alt+F opens File, Up wraps round to Exit.
+    # The menus by the keyboard alone: Alt+F opens File, Up wraps round to its last item and
+    # goes on past the two environment items (Cancel request is disabled) to Exit.
     key(session, "alt+f")
     wait_for("the File menu", lambda: has(find(window, "menu item", "New request"),
                                           pyatspi.STATE_SHOWING))
-    key(session, "Up")
+    for _ in range(3):
+        key(session, "Up")
     key(session, "Return")
     status = program.end()
     if status != 0:

@@ -60,7 +60,7 @@ geometry() { xdotool getwindowgeometry "$wid" | awk '/Position/ {print $2} /Geom
 quit() {
     xdotool mousemove --window "$wid" 18 12 click 1
     sleep 0.2
-    xdotool key Up Return
+    xdotool key Up Up Up Return  # past the environment items and the disabled Cancel request
     local status=0
     wait "$app" || status=$?
     [[ $status -eq 0 ]] || fail "exit status $status after File > Exit"

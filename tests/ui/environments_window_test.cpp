@@ -45,7 +45,7 @@ class EnvironmentsWindowTest : public MainWindowTest {
     }
 
     static const EnvironmentsWindowView& open_window() {
-        EXPECT_TRUE(pt::press_window_key(window(), "Ctrl+Shift+E"));
+        EXPECT_TRUE(pt::press_window_key(window(), "Ctrl+Shift+M"));
         pt::process_events();
         const EnvironmentsWindowView* view = environments_window_view();
         EXPECT_NE(view, nullptr);
@@ -81,7 +81,9 @@ class EnvironmentsWindowTest : public MainWindowTest {
         std::vector<std::string> names;
         const auto items = view.set_list.Items();
         for (std::uint32_t i = 0; i < items.Size().value_or(0); ++i) {
-            names.push_back(items.GetAt(i)->As<platform::TextBlock>()->Text().value_or("?"));
+            const auto row = items.GetAt(i)->As<platform::Grid>();
+            names.push_back(
+                row->Children().GetAt(0)->As<platform::TextBlock>()->Text().value_or("?"));
         }
         return names;
     }
@@ -105,7 +107,7 @@ TEST_F(EnvironmentsWindowTest, ThePickerShowsTheActiveEnvironmentAndRemembersThe
     EXPECT_EQ(box.SelectedIndex(), 1);
     EXPECT_EQ(box.AutomationName(), "Environment");
 
-    ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+E"));
+    ASSERT_TRUE(pt::press_window_key(window(), "Ctrl+Shift+E"));
     pt::process_events();
     const auto focused = pt::focused_element();
     ASSERT_TRUE(focused && *focused);

@@ -67,8 +67,8 @@ TEST_F(MainWindowTest, FirstStartShowsTheShellMaximizedWithOneFocusedTab) {
                             "3 New request Ctrl+T", "4 Duplicate request Ctrl+D",
                             "5 Close request Ctrl+W", "0 Close other requests ",
                             "1 Close requests on the left ", "2 Close requests on the right ",
-                            "7 Exit ", "10 Cancel request ", "11 Manage environments Ctrl+Shift+E",
-                            "12 Choose environment Ctrl+E", "8 Help F1", "9 About "}));
+                            "7 Exit ", "10 Cancel request ", "11 Manage environments Ctrl+Shift+M",
+                            "12 Choose environment Ctrl+Shift+E", "8 Help F1", "9 About "}));
 
     ASSERT_TRUE(tab());
     EXPECT_EQ(tabs_in_order().size(), 1u);
