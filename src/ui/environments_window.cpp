@@ -21,8 +21,14 @@ namespace {
 
 constexpr platform::SizeInt32 environments_window_size{1000, 640};
 
-// The controls of one variable row, in the row's child order.
+// Rows built at once when a set is shown, and on each later turn of the event loop until all
+// are: a turn stays well under a frame, so a set of a thousand variables opens and types at once.
+constexpr std::size_t first_row_batch = 30;
+constexpr std::size_t later_row_batch = 15;
+
+// The controls of one variable row, in the row's child order, and the panel it stands in.
 struct VariableRow {
+    platform::StackPanel container;
     platform::Grid row;
     platform::CheckBox enabled;
     platform::TextBox name;
@@ -45,6 +51,7 @@ struct EnvironmentsWindow {
     std::optional<platform::StackPanel> rows_panel;
     std::vector<VariableRow> rows;
     std::size_t shown_set = 0;  // 0 the Globals, n the environment at n - 1
+    std::uint64_t showing = 0;  // counts show_set calls, so that a stale batch builds nothing
     std::vector<std::string> set_labels;
 };
 
@@ -220,7 +227,7 @@ Result<Kind> child_as(const platform::ElementVector<platform::UIElement>& childr
 // The controls of a parsed row, its value filled in and its events wired.
 Result<VariableRow> take_row(const platform::Grid& grid, const Variable& variable) {
     auto children = grid.Children();
-    VariableRow row{grid, {}, {}, {}, {}, {}, {}};
+    VariableRow row{{}, grid, {}, {}, {}, {}, {}, {}};
     auto enabled = child_as<platform::CheckBox>(children, 0);
     auto name = child_as<platform::TextBox>(children, 1);
     auto value = child_as<platform::PasswordBox>(children, 2);
@@ -247,25 +254,29 @@ Result<VariableRow> take_row(const platform::Grid& grid, const Variable& variabl
     return row;
 }
 
-// Shows the variables of a set: all rows parsed as one piece, which is far quicker for a
-// thousand rows than a parse each.
-Status show_set(std::size_t set) {
+// Builds the next `count` rows of the shown set (fewer at its end) as one parsed panel, which
+// is far quicker than a parse for each row, and appends it under the rows built before.
+Status append_row_batch(std::size_t count) {
     EnvironmentsWindow& w = *window_slot;
-    w.shown_set = set;
-    const std::vector<Variable> variables = shown_variables(set);
+    const std::vector<Variable>& variables = shown_variables(w.shown_set);
+    const std::size_t begin = w.rows.size();
+    const std::size_t end = std::min(variables.size(), begin + count);
+    if (begin >= end) {
+        return {};
+    }
     std::string rows;
-    for (const Variable& variable : variables) {
-        rows += row_markup(variable, false);
+    for (std::size_t i = begin; i < end; ++i) {
+        rows += row_markup(variables[i], false);
     }
-    auto panel = load_markup<platform::StackPanel>(
+    auto batch = load_markup<platform::StackPanel>(
         fill_template(variable_rows_template, {namespace_attributes, rows}));
-    if (!panel) {
-        return std::unexpected(panel.error());
+    if (!batch) {
+        return std::unexpected(batch.error());
     }
-    w.rows.clear();
-    auto children = panel->Children();
-    for (std::uint32_t i = 0; i < variables.size(); ++i) {
-        auto grid = child_as<platform::Grid>(children, i);
+    auto children = batch->Children();
+    std::vector<VariableRow> built;
+    for (std::size_t i = begin; i < end; ++i) {
+        auto grid = child_as<platform::Grid>(children, static_cast<std::uint32_t>(i - begin));
         if (!grid) {
             return std::unexpected(grid.error());
         }
@@ -273,8 +284,55 @@ Status show_set(std::size_t set) {
         if (!row) {
             return std::unexpected(row.error());
         }
-        w.rows.push_back(std::move(*row));
+        row->container = *batch;
+        built.push_back(std::move(*row));
     }
+    if (Status shown = w.rows_panel->Children().Append(*batch); !shown) {
+        return shown;
+    }
+    w.rows.insert(w.rows.end(), built.begin(), built.end());
+    return {};
+}
+
+// Builds the rest of the shown set's rows, a batch per turn of the event loop (UI thread).
+void build_rest_later(std::uint64_t showing) {
+    if (!window_slot || window_slot->showing != showing ||
+        window_slot->rows.size() >= shown_variables(window_slot->shown_set).size()) {
+        return;
+    }
+    auto queue = platform::DispatcherQueue::GetForCurrentThread();
+    const bool queued =
+        queue && (*queue)->TryEnqueue(platform::DispatcherQueuePriority::Low, [showing] {
+            if (!window_slot || window_slot->showing != showing) {
+                return;
+            }
+            if (Status built = append_row_batch(later_row_batch); !built) {
+                report("could not show the variables: ", built.error());
+                return;
+            }
+            build_rest_later(showing);
+        });
+    if (!queued) {
+        static_cast<void>(append_row_batch(shown_variables(window_slot->shown_set).size()));
+    }
+}
+
+// Every row built now: before a row is added, so that it lands after all the others.
+Status finish_rows() {
+    return append_row_batch(shown_variables(window_slot->shown_set).size());
+}
+
+// Shows the variables of a set: the first rows at once, the others on the next turns.
+Status show_set(std::size_t set) {
+    EnvironmentsWindow& w = *window_slot;
+    w.shown_set = set;
+    ++w.showing;
+    auto panel = load_markup<platform::StackPanel>(
+        fill_template(variable_rows_template, {namespace_attributes, ""}));
+    if (!panel) {
+        return std::unexpected(panel.error());
+    }
+    w.rows.clear();
     if (Status cleared = w.view.rows_host.Children().Clear(); !cleared) {
         return cleared;
     }
@@ -282,18 +340,26 @@ Status show_set(std::size_t set) {
         return shown;
     }
     w.rows_panel = *panel;
-    Status step = w.set_title.Text(set_name(set));
+    Status step = append_row_batch(first_row_batch);
+    if (step) {
+        step = w.set_title.Text(set_name(set));
+    }
     for (const platform::Button* button : {&w.rename, &w.duplicate, &w.remove}) {
         if (step) {
             step = button->IsEnabled(set != 0);
         }
     }
+    build_rest_later(w.showing);
     return step;
 }
 
 void add_variable() {
     EnvironmentsWindow& w = *window_slot;
     const std::size_t set = w.shown_set;
+    if (Status built = finish_rows(); !built) {
+        report("could not add the variable: ", built.error());
+        return;
+    }
     const Status changed = change_environments_unsaved(
         [&](Environments& environments) { variables_of(environments, set).emplace_back(); });
     if (!changed) {
@@ -309,6 +375,7 @@ void add_variable() {
         report("could not add the variable: ", shown.error());
         return;
     }
+    row->container = *w.rows_panel;
     w.rows.push_back(*row);
     // The new row is shown when the event loop next runs, and only a shown box takes the focus.
     auto queue = platform::DispatcherQueue::GetForCurrentThread();
@@ -334,8 +401,14 @@ void remove_row(const platform::UIElement& sender) {
             variables.erase(variables.begin() + static_cast<std::ptrdiff_t>(index));
         }
     });
-    Status removed =
-        changed ? w.rows_panel->Children().RemoveAt(static_cast<std::uint32_t>(index)) : changed;
+    const VariableRow& row = w.rows[index];
+    Status removed = changed;
+    if (removed) {
+        auto at = row.container.Children().IndexOf(row.row);
+        removed = !at   ? Status(std::unexpected(at.error()))
+                  : *at ? row.container.Children().RemoveAt(**at)
+                        : Status(std::unexpected(make_error("the row has gone")));
+    }
     if (!removed) {
         report("could not remove the variable: ", removed.error());
         return;
@@ -475,7 +548,13 @@ void rename_environment() {
 std::string copy_name(const std::string& name) {
     const auto& environments = environment_state().environments.environments;
     for (int n = 1;; ++n) {
-        std::string candidate = name + " copy" + (n == 1 ? "" : " " + std::to_string(n));
+        // Piece by piece: g++ 12's release build misreads the one-expression form (-Wrestrict).
+        std::string candidate = name;
+        candidate += " copy";
+        if (n > 1) {
+            candidate += ' ';
+            candidate += std::to_string(n);
+        }
         if (std::ranges::none_of(environments,
                                  [&](const Environment& e) { return e.name == candidate; })) {
             return candidate;
@@ -672,6 +751,10 @@ void close_environments_window() {
     if (window_slot) {
         static_cast<void>(window_slot->view.window.Close());
     }
+}
+
+std::size_t environments_window_built_rows() {
+    return window_slot ? window_slot->rows.size() : 0;
 }
 
 const EnvironmentsWindowView* environments_window_view() {

@@ -26,5 +26,7 @@ struct EnvironmentsWindowView {
     platform::Grid rows_host;
 };
 [[nodiscard]] const EnvironmentsWindowView* environments_window_view();
+// How many variable rows the open window has built so far (0 when none is open).
+[[nodiscard]] std::size_t environments_window_built_rows();
 
 }  // namespace quorvel

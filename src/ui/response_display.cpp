@@ -18,6 +18,7 @@ ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url) {
     shown.size = format_size(response.size);
     shown.head = format_head_listing(response);
     shown.file_name = body_file_name(url, response.headers);
+    shown.sent_url = std::string(url);
     if (std::optional<std::string> pretty =
             format_json_body_for_display(response.body, response.headers)) {
         shown.is_json = true;

@@ -27,14 +27,17 @@ struct ShownResponse {
     // so that it reaches the UI thread and stays with the tab without a copy.
     std::shared_ptr<const std::string> body_bytes;
     std::string file_name;  // body_file_name, proposed for saving
+    // The URL the request went to, its references resolved and secret values masked; empty
+    // when not known.
+    std::string sent_url;
 };
 
 // A response to show, or the error text of a send that got none (or was refused).
 using ShownOutcome = std::expected<ShownResponse, std::string>;
 
-// The texts of an outcome to a request for `url`. Pure; costs what checking a large body's JSON
-// costs, so run it off the UI thread for large bodies. The outcome is taken by value so that the
-// body moves into `body_bytes` instead of being copied.
+// The texts of an outcome to a request for `url` (as sent, secrets masked). Pure; costs what
+// checking a large body's JSON costs, so run it off the UI thread for large bodies. The outcome is
+// taken by value so that the body moves into `body_bytes` instead of being copied.
 [[nodiscard]] ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url = {});
 
 // "Could not send request:\n\n{error}" — the body text shown under the "Error" badge.

@@ -77,6 +77,25 @@ TEST_F(EnvironmentSend, ReferencesAreSentResolvedAndStoredAsTyped) {
     EXPECT_EQ(entry->environment, "Staging");
     EXPECT_EQ(entry->status, 200);
     EXPECT_TRUE(lines[0].ends_with(",\"environment\":\"Staging\"}")) << lines[0];
+
+    // The card shows where the request went; a secret in it is masked.
+    const std::string status = dump(t->status_host);
+    EXPECT_NE(status.find("Text=\"" + httpbin_server().url("/anything?id=")), std::string::npos)
+        << status;
+    EXPECT_EQ(status.find(secret_token), std::string::npos) << status;
+}
+
+TEST_F(EnvironmentSend, ASecretInTheUrlIsMaskedWhereTheCardShowsIt) {
+    const SharedTab t = tab();
+    type_url(*t, "{{base}}/anything/{{token}}");
+    ASSERT_TRUE(pt::press_key(t->url_box, "Return"));
+    ASSERT_TRUE(wait_until([&] { return shows_result(*t); }));
+    EXPECT_NE(body_text(*t).find("/anything/" + std::string(secret_token)), std::string::npos);
+    const std::string status = dump(t->status_host);
+    EXPECT_NE(status.find(httpbin_server().url("/anything/\u2022\u2022\u2022\u2022\u2022\u2022")),
+              std::string::npos)
+        << status;
+    EXPECT_EQ(status.find(secret_token), std::string::npos) << status;
 }
 
 TEST_F(EnvironmentSend, UnknownVariablesRefuseTheSendNamingEachOnce) {

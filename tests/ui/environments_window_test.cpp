@@ -60,21 +60,43 @@ class EnvironmentsWindowTest : public MainWindowTest {
         return found.value_or(Kind{});
     }
 
+    // The shown variable rows in order: built a batch at a time, each batch a panel of rows,
+    // and an added row on its own after them.
+    static std::vector<platform::Grid> rows_of(const EnvironmentsWindowView& view) {
+        std::vector<platform::Grid> rows;
+        auto panel = view.rows_host.Children().GetAt(0)->As<platform::StackPanel>();
+        const auto children = panel->Children();
+        for (std::uint32_t i = 0; i < children.Size().value_or(0); ++i) {
+            const auto child = *children.GetAt(i);
+            if (auto row = child.As<platform::Grid>()) {
+                rows.push_back(*row);
+                continue;
+            }
+            const auto batch = child.As<platform::StackPanel>()->Children();
+            for (std::uint32_t j = 0; j < batch.Size().value_or(0); ++j) {
+                rows.push_back(*batch.GetAt(j)->As<platform::Grid>());
+            }
+        }
+        return rows;
+    }
+
     // Row `index` of the shown variables: its child `column` (Enabled, Name, Value, Secret,
     // Reveal, Remove).
     template <class Kind>
     static Kind row_control(const EnvironmentsWindowView& view, std::uint32_t index,
                             std::uint32_t column) {
-        auto panel = view.rows_host.Children().GetAt(0)->As<platform::StackPanel>();
-        auto row = panel->Children().GetAt(index)->As<platform::Grid>();
-        auto control = row->Children().GetAt(column)->As<Kind>();
+        const auto rows = rows_of(view);
+        EXPECT_LT(index, rows.size());
+        if (index >= rows.size()) {
+            return Kind{};
+        }
+        auto control = rows[index].Children().GetAt(column)->As<Kind>();
         EXPECT_TRUE(control);
         return control.value_or(Kind{});
     }
 
-    static std::uint32_t row_count(const EnvironmentsWindowView& view) {
-        auto panel = view.rows_host.Children().GetAt(0)->As<platform::StackPanel>();
-        return panel ? panel->Children().Size().value_or(0) : 0;
+    static std::size_t row_count(const EnvironmentsWindowView& view) {
+        return rows_of(view).size();
     }
 
     std::vector<std::string> set_names(const EnvironmentsWindowView& view) const {
@@ -214,6 +236,53 @@ TEST_F(EnvironmentsWindowTest, EnvironmentsAreAddedRenamedDuplicatedAndDeletedAf
     ASSERT_TRUE(view.set_list.SelectedIndex(0));
     EXPECT_EQ(named<platform::Button>(view, "DeleteEnvironment").IsEnabled(), false);
     EXPECT_EQ(named<platform::Button>(view, "RenameEnvironment").IsEnabled(), false);
+}
+
+class ManyVariables : public EnvironmentsWindowTest {
+  protected:
+    void before_window() override {
+        Environments environments;
+        for (int i = 0; i < 100; ++i) {
+            environments.globals.push_back({"v" + std::to_string(i), "value " + std::to_string(i)});
+        }
+        ASSERT_TRUE(store_environments(environments));
+    }
+};
+
+TEST_F(ManyVariables, RowsBuiltOverLaterTurnsKeepTheirPlaceWhenRemovedAndAdded) {
+    const EnvironmentsWindowView& view = open_window();
+    pt::process_events();
+    ASSERT_EQ(row_count(view), 100u);
+    for (const std::uint32_t i : {0u, 29u, 30u, 99u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row_control<platform::TextBox>(view, i, 1).Text(), "v" + std::to_string(i));
+    }
+    // A row of a later batch: removed from the set and from the screen.
+    ASSERT_TRUE(pt::click(row_control<platform::Button>(view, 60, 5)));
+    ASSERT_EQ(row_count(view), 99u);
+    EXPECT_EQ(row_control<platform::TextBox>(view, 60, 1).Text(), "v61");
+    EXPECT_EQ(environment_state().environments.globals[60].name, "v61");
+    ASSERT_TRUE(pt::type_text(row_control<platform::PasswordBox>(view, 60, 2), "!"));
+    EXPECT_EQ(environment_state().environments.globals[60].value, "value 61!");
+
+    ASSERT_TRUE(pt::click(named<platform::Button>(view, "AddVariable")));
+    pt::process_events();
+    ASSERT_EQ(row_count(view), 100u);
+    ASSERT_TRUE(pt::type_text(row_control<platform::TextBox>(view, 99, 1), "last"));
+    EXPECT_EQ(environment_state().environments.globals.back().name, "last");
+}
+
+TEST_F(ManyVariables, AddingBeforeEveryRowIsBuiltPutsTheNewRowLast) {
+    EXPECT_TRUE(pt::press_window_key(window(), "Ctrl+Shift+M"));
+    const EnvironmentsWindowView* view = environments_window_view();
+    ASSERT_NE(view, nullptr);
+    // No event-loop turn has run: only the first batch is built.
+    EXPECT_LT(row_count(*view), 100u);
+    ASSERT_TRUE(pt::click(named<platform::Button>(*view, "AddVariable")));
+    pt::process_events();
+    ASSERT_EQ(row_count(*view), 101u);
+    EXPECT_EQ(row_control<platform::TextBox>(*view, 99, 1).Text(), "v99");
+    EXPECT_EQ(row_control<platform::TextBox>(*view, 100, 1).Text(), "");
 }
 
 class DamagedEnvironments : public EnvironmentsWindowTest {
