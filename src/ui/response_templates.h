@@ -21,10 +21,10 @@ inline constexpr std::string_view secondary_text_template =
                       Foreground="{ThemeResource TextFillColorSecondaryBrush}"/>)markup";
 
 // The URL a response came from, as sent with secrets masked: {0} namespace attributes, {1} the
-// escaped URL (also its tooltip, for a URL cut short).
+// escaped URL.
 inline constexpr std::string_view sent_url_template =
     R"markup(<TextBlock {0} Text="{1}" VerticalAlignment="Center" MaxWidth="420"
-                      TextTrimming="CharacterEllipsis" ToolTipService.ToolTip="{1}"
+                      TextTrimming="CharacterEllipsis"
                       Foreground="{ThemeResource TextFillColorSecondaryBrush}"/>)markup";
 
 }  // namespace quorvel

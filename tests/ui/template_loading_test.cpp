@@ -298,7 +298,7 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     const auto file = bar->Items().GetAt(0);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->Title(), "File");
-    EXPECT_EQ(file->Items().Size(), 11u);
+    EXPECT_EQ(file->Items().Size(), 13u);
     const auto new_request = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 0);
     ASSERT_TRUE(new_request);
     EXPECT_EQ(new_request->Text(), "New request");
@@ -312,6 +312,14 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     ASSERT_TRUE(cancel);
     EXPECT_EQ(cancel->Text(), "Cancel request");
     EXPECT_EQ(cancel->IconGlyph(), "\xEE\x9C\x91");  // U+E711
+    const auto manage = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 11);
+    ASSERT_TRUE(manage);
+    EXPECT_EQ(manage->Text(), "Manage environments");
+    EXPECT_EQ(manage->AcceleratorText(), "Ctrl+Shift+M");
+    const auto choose = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 12);
+    ASSERT_TRUE(choose);
+    EXPECT_EQ(choose->Text(), "Choose environment");
+    EXPECT_EQ(choose->AcceleratorText(), "Ctrl+Shift+E");
     const auto help_menu = bar->Items().GetAt(1);
     ASSERT_TRUE(help_menu);
     const auto help = testing::item_as<platform::MenuFlyoutItem>(help_menu->Items(), 0);
