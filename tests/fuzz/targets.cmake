@@ -1,8 +1,10 @@
 # The fuzz targets and the libraries each one exercises; shared by the libFuzzer build and
 # the replay tests of the ordinary build.
-set(QUORVEL_FUZZ_TARGETS json_reader record_codecs response_body json_line_spans markup_readers)
+set(QUORVEL_FUZZ_TARGETS json_reader record_codecs response_body json_line_spans markup_readers
+    environments_json)
 set(QUORVEL_FUZZ_LIBS_json_reader quorvel_json)
 set(QUORVEL_FUZZ_LIBS_record_codecs quorvel_records)
+set(QUORVEL_FUZZ_LIBS_environments_json quorvel_storage)
 set(QUORVEL_FUZZ_LIBS_response_body quorvel_screen_texts quorvel_json)
 set(QUORVEL_FUZZ_LIBS_json_line_spans quorvel_presentation)
 find_package(Qt6 REQUIRED COMPONENTS Core)

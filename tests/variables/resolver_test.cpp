@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -197,14 +196,28 @@ class ResolverEnvironment : public testing::Environment {
 const testing::Environment* const resolver_environment =
     testing::AddGlobalTestEnvironment(new ResolverEnvironment);
 
+// 8-4-4-4-12 lower-case hexadecimal digits, version 4, variant 10xx.
+bool is_uuid_v4(std::string_view text) {
+    if (text.size() != 36) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = text[i];
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return text[14] == '4' && std::string_view("89ab").find(text[19]) != std::string_view::npos;
+}
+
 TEST(Resolver, EachUuidIsFreshAndOfVersionFour) {
     const VariableScope scope;
     Resolver resolver(scope);
     const std::string text = resolver.resolve("{{$uuid}} {{$uuid}}");
-    const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     ASSERT_EQ(text.size(), 73u);
-    EXPECT_TRUE(std::regex_match(text.substr(0, 36), uuid)) << text;
-    EXPECT_TRUE(std::regex_match(text.substr(37), uuid)) << text;
+    EXPECT_TRUE(is_uuid_v4(text.substr(0, 36))) << text;
+    EXPECT_TRUE(is_uuid_v4(text.substr(37))) << text;
     EXPECT_NE(text.substr(0, 36), text.substr(37));
 }
 
