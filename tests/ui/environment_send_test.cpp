@@ -123,6 +123,26 @@ TEST_F(EnvironmentSend, ReferencesAreResolvedBeforeTheMethodIsChecked) {
               "Could not send request:\n\nUnknown variables: {{nowhere}} (environment: Staging).");
 }
 
+TEST_F(EnvironmentSend, AFavoriteKeepsTheReferencesAndNoSecret) {
+    const SharedTab t = tab();
+    type_url(*t, "{{base}}/anything");
+    use_bearer(*t, "{{token}}");
+    const auto button = t->tab_item.Content()->FindNameAs<platform::Button>("FavoriteButton");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(pt::click(*button));
+    const auto prompt = pt::open_dialog(window());
+    ASSERT_TRUE(prompt && *prompt);
+    ASSERT_TRUE(pt::click_dialog_button(**prompt, pt::DialogButton::Primary));
+    pt::process_events();
+    const std::string text = file_text(data_file("favorites.json"));
+    EXPECT_NE(text.find("\"url\": \"{{base}}/anything\""), std::string::npos) << text;
+    EXPECT_EQ(text.find(secret_token), std::string::npos) << text;
+    const auto favorites = read_favorites(text, at_rest_secret_codec());
+    ASSERT_TRUE(favorites) << favorites.error().message;
+    ASSERT_EQ(favorites->size(), 1u);
+    EXPECT_EQ(favorites->front().entry.auth.token, "{{token}}");
+}
+
 class NoEnvironmentSend : public EnvironmentSend {
   protected:
     NoEnvironmentSend() { active_.reset(); }
