@@ -12,8 +12,9 @@ namespace quorvel {
 
 // Calls visit(text) for each searched text of the entry, in this order: method, URL, status in
 // decimal (when present), error (when present), key and value of every param, header and cookie
-// row (disabled rows too), body. Stops as soon as visit returns true and then returns true.
-// The timestamp, body type, authentication and elapsed time are never searched.
+// row (disabled rows too), body, environment (when present). Stops as soon as visit returns true
+// and then returns true. The timestamp, body type, authentication and elapsed time are never
+// searched.
 template <class Visit>
 bool for_each_searched_text(const HistoryEntry& entry, Visit&& visit) {
     if (visit(std::string_view(entry.method)) || visit(std::string_view(entry.url))) {
@@ -36,7 +37,10 @@ bool for_each_searched_text(const HistoryEntry& entry, Visit&& visit) {
             }
         }
     }
-    return visit(std::string_view(entry.body));
+    if (visit(std::string_view(entry.body))) {
+        return true;
+    }
+    return entry.environment && visit(std::string_view(*entry.environment));
 }
 
 }  // namespace quorvel

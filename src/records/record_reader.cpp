@@ -32,17 +32,17 @@ enum EntryField : int {
     kParts,
     kBodyFile,
     kBodyFileSize,
+    kEnvironment,
     kEntryFieldCount
 };
 
-// The array form holds the members up to elapsed_ms; members added since are written as
-// objects only.
+// The array form is the older one: it never held the members added after "elapsed_ms".
 constexpr int kArrayFormFieldCount = kElapsedMs + 1;
 
 constexpr std::array<std::string_view, kEntryFieldCount> entry_fields = {
-    "timestamp", "method",   "url",    "params",     "headers",  "cookies",
-    "auth",      "body_type", "body",  "status",     "error",    "elapsed_ms",
-    "settings",  "timing",   "parts",  "body_file",  "body_file_size"};
+    "timestamp", "method",    "url",   "params",    "headers",        "cookies",
+    "auth",      "body_type", "body",  "status",    "error",          "elapsed_ms",
+    "settings",  "timing",    "parts", "body_file", "body_file_size", "environment"};
 constexpr std::array<std::string_view, 7> auth_fields = {"kind", "username", "password", "token",
                                                          "key",  "value",    "in_query"};
 constexpr std::array<std::string_view, 3> key_value_fields = {"key", "value", "enabled"};
@@ -483,8 +483,10 @@ bool RecordReader::entry_member(int field, HistoryEntry& out) {
             return form_parts(out.parts);
         case kBodyFile:
             return text(out.body_file);
-        default:
+        case kBodyFileSize:
             return read_u64(out.body_file_size);
+        default:
+            return read_optional_text(out.environment);
     }
 }
 

@@ -147,6 +147,10 @@ Status write_entry_members(JsonOutput& out, const HistoryEntry& entry, const Sec
         out.name("body_file_size");
         out.unsigned_integer(*entry.body_file_size);
     }
+    if (entry.environment) {
+        out.name("environment");
+        out.string(*entry.environment);
+    }
     return {};
 }
 

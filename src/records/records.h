@@ -108,6 +108,8 @@ struct HistoryEntry {
     // The "File" body: the path, and the file's size when last seen.
     std::string body_file;
     std::optional<std::uint64_t> body_file_size;
+    // The environment active when Send was pressed; absent when none was.
+    std::optional<std::string> environment;
 
     bool operator==(const HistoryEntry&) const = default;
 };

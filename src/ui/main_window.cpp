@@ -11,6 +11,9 @@
 #include "screen_parts/markup_loader.h"
 #include "screen_parts/window_icon.h"
 #include "ui/closed_tabs.h"
+#include "ui/environment_picker.h"
+#include "ui/environment_state.h"
+#include "ui/environments_window.h"
 #include "ui/menu_commands.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -96,6 +99,7 @@ Status wire_window(const platform::Window& window, const platform::TabView& tab_
             save_session_now();
             save_window_state(sender);
             close_history_window();
+            close_environments_window();
         });
     }
     return wired;
@@ -173,6 +177,12 @@ Status create_main_window() {
         state->registry.continue_ids_from(main_window_slot->registry.next_tab_id());
     }
     main_window_slot = std::move(state);
+    reload_environments();
+    if (auto host = root->FindNameAs<platform::Grid>("EnvironmentPickerHost"); !host) {
+        return std::unexpected(host.error());
+    } else if (Status picker = install_environment_picker(*host); !picker) {
+        return picker;
+    }
     forget_closed_tabs();
     if (!restore_session()) {
         if (auto first = open_request_tab(std::nullopt); !first) {

@@ -6,6 +6,8 @@
 #include "screen_parts/error_lines.h"
 #include "ui/closed_tabs.h"
 #include "ui/curl_commands.h"
+#include "ui/environment_picker.h"
+#include "ui/environments_window.h"
 #include "ui/main_window.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -86,6 +88,10 @@ Status run_menu_command(std::uint8_t command) {
                                      : SecretsInCommand::Written);
             }
             return {};
+        case MenuCommand::ManageEnvironments:
+            return open_environments_window();
+        case MenuCommand::ChooseEnvironment:
+            return focus_environment_picker();
         case MenuCommand::About: {
             const platform::UIElement anchor = main_window().tab_view;
             return show_about_dialog(anchor, maker_page_address, open_maker_page_from_about);

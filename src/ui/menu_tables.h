@@ -26,6 +26,8 @@ enum class MenuCommand : std::uint8_t {
     ImportCurlCommand = 12,
     CopyAsCurlCommand = 13,
     CopyAsCurlCommandWithSecrets = 14,
+    ManageEnvironments = 15,
+    ChooseEnvironment = 16,
 };
 
 namespace menu_detail {
@@ -49,7 +51,7 @@ inline constexpr MenuItemSpec separator = {};
 }  // namespace menu_detail
 
 // New items go last: the wiring and the tests find items by their position.
-inline constexpr std::array<MenuItemSpec, 16> file_menu_items = {
+inline constexpr std::array<MenuItemSpec, 18> file_menu_items = {
     menu_detail::item("New request", "&#xE710;", MenuCommand::NewRequest, {"Control", "T"}),
     menu_detail::item("Duplicate request", "&#xE8C8;", MenuCommand::DuplicateRequest,
                       {"Control", "D"}),
@@ -70,6 +72,10 @@ inline constexpr std::array<MenuItemSpec, 16> file_menu_items = {
                       {"Control,Shift", "C"}),
     menu_detail::item("Copy as curl command with secrets",
                       MenuCommand::CopyAsCurlCommandWithSecrets),
+    // Ctrl+E would not do: on X11 a text box takes it (end of line) before any menu does.
+    menu_detail::item("Manage environments", MenuCommand::ManageEnvironments,
+                      {"Control,Shift", "M"}),
+    menu_detail::item("Choose environment", MenuCommand::ChooseEnvironment, {"Control,Shift", "E"}),
 };
 
 inline constexpr std::array<MenuItemSpec, 3> help_menu_items = {

@@ -23,6 +23,7 @@ ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url,
     shown.size = format_size(response.size);
     shown.head = format_head_listing(response);
     shown.file_name = body_file_name(url, response.headers);
+    shown.sent_url = std::string(url);
     shown.sent = format_sent_request(response.sent);
     shown.cookies = format_response_cookies(response.headers);
     shown.elapsed_tooltip = elapsed_tooltip(response.timing);

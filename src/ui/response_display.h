@@ -40,14 +40,17 @@ struct ShownResponse {
     BodyKind kind = BodyKind::Text;
     std::string sent;     // format_sent_request: the "Request" view
     std::string cookies;  // format_response_cookies: the "Cookies" view
+    // The URL the request went to, its references resolved and secret values masked; empty
+    // when not known.
+    std::string sent_url;
 };
 
 // A response to show, or the error text of a send that got none (or was refused).
 using ShownOutcome = std::expected<ShownResponse, std::string>;
 
-// The texts of an outcome to a request for `url`. Pure; costs what checking a large body's JSON
-// costs, so run it off the UI thread for large bodies. The outcome is taken by value so that the
-// body moves into `body_bytes` instead of being copied.
+// The texts of an outcome to a request for `url` (as sent, secrets masked). Pure; costs what
+// checking a large body's JSON costs, so run it off the UI thread for large bodies. The outcome is
+// taken by value so that the body moves into `body_bytes` instead of being copied.
 // `settings` are those the request was sent with.
 [[nodiscard]] ShownOutcome shown_outcome(SendOutcome outcome, std::string_view url = {},
                                          const RequestSettings& settings = {});

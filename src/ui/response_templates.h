@@ -33,4 +33,11 @@ inline constexpr std::string_view warning_mark_template =
             <TextBlock Text="{1}" Foreground="{ThemeResource SystemFillColorCautionBrush}"/>
         </Border>)markup";
 
+// The URL a response came from, as sent with secrets masked: {0} namespace attributes, {1} the
+// escaped URL.
+inline constexpr std::string_view sent_url_template =
+    R"markup(<TextBlock {0} Text="{1}" VerticalAlignment="Center" MaxWidth="420"
+                      TextTrimming="CharacterEllipsis"
+                      Foreground="{ThemeResource TextFillColorSecondaryBrush}"/>)markup";
+
 }  // namespace quorvel

@@ -63,6 +63,13 @@ Status show_texts(const RequestTab& tab, const ShownOutcome& outcome) {
     if (Status timing = show_timing(tab, &shown.timing, shown.tls_unverified); !timing) {
         return timing;
     }
+    if (!shown.sent_url.empty()) {
+        const std::string url =
+            fill_template(sent_url_template, {namespace_attributes, escape_xml(shown.sent_url)});
+        if (Status appended = append_element(host, url); !appended) {
+            return appended;
+        }
+    }
     if (Status body = show_response_body(tab, outcome); !body) {
         return body;
     }

@@ -6,6 +6,9 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/body_upload_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/closed_tabs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/curl_commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/environment_picker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/environment_state.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/environments_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/favorite_prompt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_part_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_rows_page.cpp
@@ -39,4 +42,4 @@ target_include_directories(quorvel_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(quorvel_ui
     PUBLIC quorvel_platform quorvel_screen_parts quorvel_presentation quorvel_history_window
            quorvel_records quorvel_common quorvel_body_editing
-    PRIVATE quorvel_curl_command quorvel_request quorvel_storage quorvel_warnings)
+    PRIVATE quorvel_curl_command quorvel_request quorvel_storage quorvel_variables quorvel_warnings)

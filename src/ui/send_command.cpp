@@ -17,6 +17,7 @@
 #include "ui/body_upload_page.h"
 #include "ui/form_part_rows.h"
 #include "ui/form_rows_page.h"
+#include "ui/environment_state.h"
 #include "ui/key_value_rows.h"
 #include "ui/request_tab_page.h"
 #include "ui/response_view.h"
@@ -25,6 +26,7 @@
 #include "ui/session_keeper.h"
 #include "ui/tab_registry.h"
 #include "ui/untouched_tab.h"
+#include "variables/request_resolution.h"
 
 namespace quorvel {
 
@@ -45,12 +47,15 @@ std::unique_ptr<AppendedHistoryEntry> append_to_history(const HistoryEntry& entr
 // The completion of a send from the tab, on the worker thread: makes the display texts there
 // (formatting a large body takes far longer than a frame), so that the delivery on the UI thread
 // only puts them into the controls; records in the timing how long that took; and appends the
-// entry to the history log before the tab shows the outcome.
-SendCompletion log_then_format(std::uint64_t tab_id, std::uint64_t send_number) {
-    return [tab_id, send_number](HistoryEntry& entry, SendOutcome outcome) -> UiDelivery {
+// entry to the history log before the tab shows the outcome. `shown_url` is the URL as sent,
+// secrets masked.
+SendCompletion log_then_format(std::uint64_t tab_id, std::uint64_t send_number,
+                               std::string shown_url) {
+    return [tab_id, send_number, shown_url = std::move(shown_url)](
+               HistoryEntry& entry, SendOutcome outcome) -> UiDelivery {
         const auto formatting = std::chrono::steady_clock::now();
         auto shown = std::make_unique<ShownOutcome>(
-            shown_outcome(std::move(outcome), entry.url, entry.settings));
+            shown_outcome(std::move(outcome), shown_url, entry.settings));
         if (entry.timing) {
             entry.timing->present_us =
                 static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
@@ -97,52 +102,41 @@ Result<TabRows> read_rows(const RequestTab& tab) {
     return rows;
 }
 
-// The request as assembled from the tab, or the text the refusal shows.
-Result<OutgoingRequest> assemble(const RequestTab& tab, const std::string& method) {
-    if (Status written = write_form_rows(tab); !written) {
-        return std::unexpected(written.error());
+// The request as sent: the typed entry with its references resolved by the environments of
+// this moment, checked and assembled; or the text the refusal shows (which names unknown
+// variables but never holds a value).
+struct Assembled {
+    OutgoingRequest request;
+    std::string shown_url;  // the URL as sent, secrets masked
+};
+
+Result<Assembled> assemble(const RequestTab& tab, const HistoryEntry& typed) {
+    const VariableScope scope(environment_state().environments);
+    auto resolved = resolve_request(typed, scope);
+    if (!resolved) {
+        return std::unexpected(
+            make_error(resolve_problem_text(resolved.error(), scope.environment_name())));
     }
-    auto rows = read_rows(tab);
-    if (!rows) {
-        return std::unexpected(rows.error());
-    }
-    auto auth = read_tab_auth(tab);
-    if (!auth) {
-        return std::unexpected(auth.error());
+    auto method = validate_method(resolved->method);
+    if (!method) {
+        return std::unexpected(method.error());
     }
     auto body_type = tab.body_type_box.SelectedIndex();
     if (!body_type) {
         return std::unexpected(body_type.error());
     }
-    auto body = tab.body_box.Text();
-    if (!body) {
-        return std::unexpected(body.error());
-    }
-    auto url = tab.url_box.Text();
-    if (!url) {
-        return std::unexpected(url.error());
-    }
-    auto settings = read_tab_settings(tab);
-    if (!settings) {
-        return std::unexpected(make_error(std::move(settings.error())));
-    }
     // Settings that cannot work refuse the send before anything goes out.
-    if (auto fault = find_settings_fault(*settings)) {
+    if (auto fault = find_settings_fault(resolved->settings)) {
         return std::unexpected(make_error(std::move(*fault)));
     }
-    OutgoingRequest request = prepare_outgoing_request(method, *url, rows->params, rows->headers,
-                                                       rows->cookies, *auth, *body_type, *body);
-    request.settings = std::move(*settings);
-    auto parts = read_part_rows(tab.parts_list);
-    if (!parts) {
-        return std::unexpected(parts.error());
-    }
-    auto body_file = read_body_file(tab);
-    if (!body_file) {
-        return std::unexpected(body_file.error());
-    }
-    attach_streamed_body(request, *body_type, *parts, *body_file);
-    return request;
+    auto masked = resolve_request(typed, scope, {SecretDisplay::Masked});
+    Assembled assembled{
+        prepare_outgoing_request(*method, resolved->url, resolved->params, resolved->headers,
+                                 resolved->cookies, resolved->auth, *body_type, resolved->body),
+        masked ? masked->url : resolved->url};
+    assembled.request.settings = resolved->settings;
+    attach_streamed_body(assembled.request, *body_type, resolved->parts, resolved->body_file);
+    return assembled;
 }
 
 // Forgets the tab's current send, so that its delivery is dropped when it comes.
@@ -276,26 +270,17 @@ void run_send_command(std::uint64_t tab_id) {
     if (!tab || tab->current_send != 0) {
         return;
     }
-    auto method_text = tab->method_box.Text();
-    if (!method_text) {
-        refuse(*tab, method_text.error().message);
-        return;
-    }
-    auto method = validate_method(*method_text);
-    if (!method) {
-        refuse(*tab, method.error().message);
-        return;
-    }
-    auto request = assemble(*tab, *method);
-    if (!request) {
-        refuse(*tab, request.error().message);
-        return;
-    }
     auto entry = read_tab_request(*tab);
     if (!entry) {
-        write_tab_error(tab_id, entry.error());
+        refuse(*tab, entry.error().message);
         return;
     }
+    auto assembled = assemble(*tab, *entry);
+    if (!assembled) {
+        refuse(*tab, assembled.error().message);
+        return;
+    }
+    entry->environment = active_environment_name();
     if (Status busy = enter_busy_look(*tab); !busy) {
         write_tab_error(tab_id, busy.error());
         return;
@@ -311,9 +296,9 @@ void run_send_command(std::uint64_t tab_id) {
     note_session_change();
     refresh_close_commands();
     SendJob job;
-    job.request = std::move(*request);
+    job.request = std::move(assembled->request);
     job.entry = std::move(*entry);
-    job.complete = log_then_format(tab_id, tab->current_send);
+    job.complete = log_then_format(tab_id, tab->current_send, std::move(assembled->shown_url));
     job.ui_thread = std::move(*ui_queue);
     job.cancel = tab->send_cancel;
     if (Status started = start_send_worker(std::move(job)); !started) {

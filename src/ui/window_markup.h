@@ -7,13 +7,22 @@
 
 namespace quorvel {
 
-// {0} namespace attributes, {1} the menu bar markup. Holds the "Tabs" TabView, without items.
+// {0} namespace attributes, {1} the menu bar markup. Holds the "Tabs" TabView, without items,
+// and at the menu bar's right end the "EnvironmentPickerHost" that the picker is put into.
 inline constexpr std::string_view window_template = R"markup(<Grid {0}>
             <Grid.RowDefinitions>
                 <RowDefinition Height="Auto"/>
                 <RowDefinition Height="*"/>
             </Grid.RowDefinitions>
-            {1}
+            <Grid>
+                <Grid.ColumnDefinitions>
+                    <ColumnDefinition Width="*"/>
+                    <ColumnDefinition Width="Auto"/>
+                </Grid.ColumnDefinitions>
+                {1}
+                <Grid x:Name="EnvironmentPickerHost" Grid.Column="1" Padding="0,2,8,2"
+                      VerticalAlignment="Center"/>
+            </Grid>
             <TabView x:Name="Tabs" Grid.Row="1" IsAddTabButtonVisible="True" TabWidthMode="Equal"
                      Padding="4,4,4,0" VerticalAlignment="Stretch" HorizontalAlignment="Stretch"
                      AutomationProperties.Name="Requests"/>

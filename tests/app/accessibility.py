@@ -28,7 +28,7 @@ TAB_ORDER = [("page tab", "GET New request"), ("push button", "Add tab"),
              ("check box", "Enable parameter"), ("text", "Key"), ("text", "Value"),
              ("push button", "Remove row"), ("push button", "Add parameter"),
              ("page tab", "Body"), ("page tab", "Headers"), ("page tab", "Timing"),
-             ("page tab", "Request"), ("page tab", "Cookies")]
+             ("page tab", "Request"), ("page tab", "Cookies"), ("combo box", "No environment")]
 
 
 def has(accessible, state):
@@ -221,12 +221,13 @@ def run(session, executable, url):
                       "\n  ".join(dict.fromkeys(missing)))
     if marked_up:
         raise Failure("descriptions in rich text:\n  " + "\n  ".join(dict.fromkeys(marked_up)))
-    # The menus by the keyboard alone: Alt+F opens File, Up wraps round to the last item, and
-    # Exit stands before the three curl command items.
+    # The menus by the keyboard alone: Alt+F opens File, Up wraps round to its last item and
+    # goes on past the environment and curl command items (Cancel and Reopen are disabled) to
+    # Exit.
     key(session, "alt+f")
     wait_for("the File menu", lambda: has(find(window, "menu item", "New request"),
                                           pyatspi.STATE_SHOWING))
-    for _ in range(4):
+    for _ in range(6):
         key(session, "Up")
     key(session, "Return")
     status = program.end()

@@ -60,8 +60,9 @@ geometry() { xdotool getwindowgeometry "$wid" | awk '/Position/ {print $2} /Geom
 quit() {
     xdotool mousemove --window "$wid" 18 12 click 1
     sleep 0.2
-    # Up wraps round to the last item; Exit comes before the curl command items.
-    xdotool key Up Up Up Up Return
+    # Up wraps round to the last item; Exit comes before the curl command and environment items
+    # (Cancel request and Reopen closed request are disabled).
+    xdotool key Up Up Up Up Up Up Return
     local status=0
     wait "$app" || status=$?
     [[ $status -eq 0 ]] || fail "exit status $status after File > Exit"

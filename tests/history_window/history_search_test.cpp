@@ -48,6 +48,7 @@ HistoryEntry every_field_entry() {
     entry.status = 404;
     entry.error = "Connection Refused\r\nmore";
     entry.elapsed_ms = 8817;
+    entry.environment = "Staging EU";
     return entry;
 }
 
@@ -72,7 +73,9 @@ TEST(MatchesEntry, LooksAtEverySearchedTextAndNothingElse) {
         {"session", true},
         {"zeta", true},
         {"hello body", true},
+        {"staging eu", true},  // the environment active when it was sent
         {"hellobody", false},
+        {"bodystaging", false},
         {"form url", false},     // body type
         {"secrettoken", false},  // authentication
         {"alice", false},

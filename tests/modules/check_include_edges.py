@@ -16,8 +16,9 @@ ALLOWED = {
     "common": set(),
     "json": {"common"},
     "records": {"common", "json"},
+    "variables": {"common", "records"},
     "secrets": {"common", "records"},
-    "storage": {"common", "json", "records", "secrets"},
+    "storage": {"common", "json", "records", "secrets", "variables"},
     "request": {"common", "records"},
     "curl_command": {"common", "records", "request"},
     "platform": {"common"},
@@ -33,6 +34,7 @@ ALLOWED = {
         "request",
         "screen_parts",
         "storage",
+        "variables",
     },
 }
 

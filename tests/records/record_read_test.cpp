@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"zz":{"deep":[1,{"a":null}]},"url":"x","method":"GET","timestamp":1})", ""},
         ReadCase{"nulls_for_outcome", head + R"(,"status":null,"error":null,"elapsed_ms":null})",
                  ""},
+        ReadCase{"environment", head + R"(,"environment":"Staging"})", "",
+                 [](HistoryEntry& e) { e.environment = "Staging"; }},
+        ReadCase{"environment_null", head + R"(,"environment":null})", ""},
         ReadCase{"outcome_limits", head + R"(,"status":65535,"elapsed_ms":18446744073709551615})",
                  "",
                  [](HistoryEntry& e) {

@@ -38,6 +38,7 @@ TEST(WriteHistoryEntry, WritesEveryMemberInOrder) {
     entry.status = 65535;
     entry.error = "late";
     entry.elapsed_ms = 18446744073709551615u;
+    entry.environment = "Staging";
     EXPECT_EQ(compact(entry),
               R"({"timestamp":-5,"method":"GET","url":"example.com",)"
               R"("params":[{"key":"q","value":"1","enabled":true}],)"
@@ -46,7 +47,9 @@ TEST(WriteHistoryEntry, WritesEveryMemberInOrder) {
               R"("auth":{"kind":"ApiKey","username":"u","password":"p","token":"t",)"
               R"("key":"X-Key","value":"v","in_query":true},)"
               R"("body_type":"None","body":"{\n\t\"a\": \"/\"\r\n}\u0001",)"
-              R"("status":65535,"error":"late","elapsed_ms":18446744073709551615})");
+              R"("status":65535,"error":"late","elapsed_ms":18446744073709551615,)"
+              R"("environment":"Staging"})");
+    EXPECT_EQ(read_history_entry(compact(entry), plain_secret_codec()), entry);
 }
 
 TEST(WriteHistoryEntry, InQueryAloneMakesAuthAppear) {

@@ -70,7 +70,8 @@ TEST_F(MainWindowTest, FirstStartShowsTheShellMaximizedWithOneFocusedTab) {
                   "2 Close requests on the right ", "7 Exit Ctrl+Q", "10 Cancel request ",
                   "11 Reopen closed request Ctrl+Shift+T", "12 Import curl command… ",
                   "13 Copy as curl command Ctrl+Shift+C",
-                  "14 Copy as curl command with secrets ", "8 Help F1", "9 About "}));
+                  "14 Copy as curl command with secrets ", "15 Manage environments Ctrl+Shift+M",
+                  "16 Choose environment Ctrl+Shift+E", "8 Help F1", "9 About "}));
 
     ASSERT_TRUE(tab());
     EXPECT_EQ(tabs_in_order().size(), 1u);

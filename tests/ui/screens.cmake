@@ -17,6 +17,8 @@ quorvel_add_gtests(quorvel_ui_screens_tests PROPERTIES ${quorvel_qt_test_environ
 add_executable(quorvel_main_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/body_views_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/curl_commands_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/environment_send_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/environments_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/header_rows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_viewer_test.cpp

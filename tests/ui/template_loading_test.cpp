@@ -302,7 +302,7 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     const auto file = bar->Items().GetAt(0);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->Title(), "File");
-    EXPECT_EQ(file->Items().Size(), 16u);
+    EXPECT_EQ(file->Items().Size(), 18u);
     const auto new_request = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 0);
     ASSERT_TRUE(new_request);
     EXPECT_EQ(new_request->Text(), "New request");
@@ -328,6 +328,14 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     ASSERT_TRUE(copy_curl);
     EXPECT_EQ(copy_curl->Text(), "Copy as curl command");
     EXPECT_EQ(copy_curl->AcceleratorText(), "Ctrl+Shift+C");
+    const auto manage = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 16);
+    ASSERT_TRUE(manage);
+    EXPECT_EQ(manage->Text(), "Manage environments");
+    EXPECT_EQ(manage->AcceleratorText(), "Ctrl+Shift+M");
+    const auto choose = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 17);
+    ASSERT_TRUE(choose);
+    EXPECT_EQ(choose->Text(), "Choose environment");
+    EXPECT_EQ(choose->AcceleratorText(), "Ctrl+Shift+E");
     const auto help_menu = bar->Items().GetAt(1);
     ASSERT_TRUE(help_menu);
     const auto help = testing::item_as<platform::MenuFlyoutItem>(help_menu->Items(), 0);

@@ -185,6 +185,8 @@ void HyperlinkButtonWidget::paintEvent(QPaintEvent*) {
 
 CheckBoxWidget::CheckBoxWidget(QWidget* parent) : QCheckBox(parent), Node(ElementKind::CheckBox) {
     use_control_alignment(*this);
+    connect(this, &QCheckBox::toggled, this,
+            [this] { raise_event(*this, checked_changed, handle<CheckBox>()); });
 }
 
 PropertyResult CheckBoxWidget::set_property(QStringView name, QStringView value) {
@@ -256,6 +258,11 @@ Result<bool> CheckBox::IsChecked() const {
 
 Status CheckBox::IsChecked(bool value) const {
     return with_node<detail::CheckBoxWidget>(*this, [&](auto* box) { box->setChecked(value); });
+}
+
+Status CheckBox::CheckedChanged(std::function<void(const CheckBox&)> handler) const {
+    return with_node<detail::CheckBoxWidget>(
+        *this, [&](auto* box) { box->checked_changed.push_back(std::move(handler)); });
 }
 
 Result<std::string> RadioButton::Content() const {

@@ -12,6 +12,7 @@
 
 #include "layout/panel_layouts.h"
 #include "objects/node.h"
+#include "platform/buttons.h"
 #include "platform/ui_element.h"
 
 namespace quorvel::platform::detail {
@@ -72,6 +73,8 @@ class CheckBoxWidget final : public QCheckBox, public Node {
     QObject* object() override { return this; }
     QWidget* view() override { return this; }
     PropertyResult set_property(QStringView name, QStringView value) override;
+
+    std::vector<std::function<void(const CheckBox&)>> checked_changed;
 };
 
 class RadioButtonWidget final : public QRadioButton, public Node {

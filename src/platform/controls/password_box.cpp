@@ -49,6 +49,8 @@ PasswordBoxWidget::PasswordBoxWidget(QWidget* parent)
     row->addWidget(peek_);
     column_->addLayout(row);
     setFocusProxy(line_);
+    connect(line_, &QLineEdit::textChanged, this,
+            [this] { raise_event(*this, password_changed, handle<PasswordBox>()); });
     connect(peek_, &QToolButton::pressed, line_, [this] { line_->setEchoMode(QLineEdit::Normal); });
     connect(peek_, &QToolButton::released, line_,
             [this] { line_->setEchoMode(QLineEdit::Password); });
@@ -92,6 +94,22 @@ Status PasswordBox::Password(std::string_view value) const {
 Result<std::string> PasswordBox::Header() const {
     return detail::with_node<detail::PasswordBoxWidget>(
         *this, [](auto* box) { return detail::to_std(box->header()); });
+}
+
+Result<bool> PasswordBox::IsPasswordRevealed() const {
+    return detail::with_node<detail::PasswordBoxWidget>(
+        *this, [](auto* box) { return box->line()->echoMode() == QLineEdit::Normal; });
+}
+
+Status PasswordBox::IsPasswordRevealed(bool value) const {
+    return detail::with_node<detail::PasswordBoxWidget>(*this, [&](auto* box) {
+        box->line()->setEchoMode(value ? QLineEdit::Normal : QLineEdit::Password);
+    });
+}
+
+Status PasswordBox::PasswordChanged(std::function<void(const PasswordBox&)> handler) const {
+    return detail::with_node<detail::PasswordBoxWidget>(
+        *this, [&](auto* box) { box->password_changed.push_back(std::move(handler)); });
 }
 
 }  // namespace quorvel::platform

@@ -163,6 +163,8 @@ class PasswordBoxWidget final : public LabeledEditor {
     QLineEdit* line() const { return line_; }
     QToolButton* peek_button() const { return peek_; }
 
+    std::vector<std::function<void(const PasswordBox&)>> password_changed;
+
   private:
     QLineEdit* line_;
     QToolButton* peek_;

@@ -40,6 +40,9 @@ class CheckBox : public UIElement {
 
     [[nodiscard]] Result<bool> IsChecked() const;
     [[nodiscard]] Status IsChecked(bool value) const;
+
+    // Raised after every change of IsChecked: a click, Space, or the setter.
+    [[nodiscard]] Status CheckedChanged(std::function<void(const CheckBox& sender)> handler) const;
 };
 
 // The RadioButtons of one panel form one group: checking one unchecks the others.

@@ -109,6 +109,14 @@ class PasswordBox : public UIElement {
     [[nodiscard]] Result<std::string> Password() const;
     [[nodiscard]] Status Password(std::string_view value) const;
     [[nodiscard]] Result<std::string> Header() const;
+
+    // Whether the text is shown in the clear, until set back (a reveal button of the caller's).
+    [[nodiscard]] Result<bool> IsPasswordRevealed() const;
+    [[nodiscard]] Status IsPasswordRevealed(bool value) const;
+
+    // Raised after every change of Password: typing, pasting, or the setter.
+    [[nodiscard]] Status PasswordChanged(
+        std::function<void(const PasswordBox& sender)> handler) const;
 };
 
 // A text box with a drop-down of suggestions (ItemsSource). Choosing a suggestion puts it into

@@ -1,0 +1,242 @@
+#include "storage/environments_json.h"
+
+#include <utility>
+
+#include "json/json_cursor.h"
+#include "json/json_output.h"
+
+namespace quorvel {
+
+namespace {
+
+Status write_variables(JsonOutput& out, const std::vector<Variable>& variables,
+                       const SecretCodec& secrets) {
+    out.begin_array();
+    for (const Variable& variable : variables) {
+        out.begin_object();
+        out.name("name");
+        out.string(variable.name);
+        out.name("value");
+        if (!variable.secret) {
+            out.string(variable.value);
+        } else if (variable.value.empty()) {
+            out.string(variable.unopened);
+        } else {
+            Result<std::string> sealed = secrets.protect(variable.value);
+            if (!sealed) {
+                return std::unexpected(std::move(sealed.error()));
+            }
+            out.string(*sealed);
+        }
+        out.name("enabled");
+        out.boolean(variable.enabled);
+        out.name("secret");
+        out.boolean(variable.secret);
+        out.end_object();
+    }
+    out.end_array();
+    return {};
+}
+
+// Reads straight from the text into the records; the first failure sticks in the cursor.
+class EnvironmentsReader {
+  public:
+    EnvironmentsReader(JsonCursor& cursor, const SecretCodec& secrets)
+        : c_(cursor), secrets_(secrets) {}
+
+    bool environments(Environments& out) {
+        if (c_.peek() != '{') {
+            return c_.fail_type("an environments object");
+        }
+        if (!c_.begin_object()) {
+            return false;
+        }
+        bool seen[3] = {};
+        std::string_view name;
+        while (c_.next_member(name)) {
+            const int field = name == "active"         ? 0
+                              : name == "globals"      ? 1
+                              : name == "environments" ? 2
+                                                       : -1;
+            if (field < 0) {
+                if (!c_.skip_value()) {
+                    return false;
+                }
+                continue;
+            }
+            if (seen[field]) {
+                return duplicate(name);
+            }
+            seen[field] = true;
+            const bool read = field == 0   ? active(out.active)
+                              : field == 1 ? variables(out.globals)
+                                           : environment_list(out.environments);
+            if (!read) {
+                return false;
+            }
+        }
+        return c_.ok();
+    }
+
+  private:
+    bool duplicate(std::string_view name) {
+        return c_.fail_at(c_.token_offset(), "duplicate field `" + std::string(name) + "`");
+    }
+    bool missing(std::string_view name) {
+        return c_.fail_at(c_.offset() - 1, "missing field `" + std::string(name) + "`");
+    }
+
+    bool active(std::optional<std::string>& out) {
+        if (c_.peek() == 'n') {
+            out.reset();
+            return c_.read_null();
+        }
+        return c_.read_string(out.emplace());
+    }
+
+    bool environment_list(std::vector<Environment>& out) {
+        if (!c_.begin_array()) {
+            return false;
+        }
+        while (c_.next_element()) {
+            if (!environment(out.emplace_back())) {
+                return false;
+            }
+        }
+        return c_.ok();
+    }
+
+    bool environment(Environment& out) {
+        if (!c_.begin_object()) {
+            return false;
+        }
+        bool seen[2] = {};
+        std::string_view name;
+        while (c_.next_member(name)) {
+            const int field = name == "name" ? 0 : name == "variables" ? 1 : -1;
+            if (field < 0) {
+                if (!c_.skip_value()) {
+                    return false;
+                }
+                continue;
+            }
+            if (seen[field]) {
+                return duplicate(name);
+            }
+            seen[field] = true;
+            if (!(field == 0 ? c_.read_string(out.name) : variables(out.variables))) {
+                return false;
+            }
+        }
+        return c_.ok() && (seen[0] || missing("name"));
+    }
+
+    bool variables(std::vector<Variable>& out) {
+        if (!c_.begin_array()) {
+            return false;
+        }
+        while (c_.next_element()) {
+            if (!variable(out.emplace_back())) {
+                return false;
+            }
+        }
+        return c_.ok();
+    }
+
+    bool variable(Variable& out) {
+        if (!c_.begin_object()) {
+            return false;
+        }
+        bool seen[4] = {};
+        std::string_view name;
+        while (c_.next_member(name)) {
+            const int field = name == "name"      ? 0
+                              : name == "value"   ? 1
+                              : name == "enabled" ? 2
+                              : name == "secret"  ? 3
+                                                  : -1;
+            if (field < 0) {
+                if (!c_.skip_value()) {
+                    return false;
+                }
+                continue;
+            }
+            if (seen[field]) {
+                return duplicate(name);
+            }
+            seen[field] = true;
+            const bool read = field == 0   ? c_.read_string(out.name)
+                              : field == 1 ? c_.read_string(out.value)
+                              : field == 2 ? c_.read_bool(out.enabled)
+                                           : c_.read_bool(out.secret);
+            if (!read) {
+                return false;
+            }
+        }
+        if (!c_.ok() || (!seen[0] && missing("name")) || (!seen[1] && missing("value"))) {
+            return false;
+        }
+        open_secret(out);
+        return true;
+    }
+
+    // Read when the whole variable is known, as "secret" may follow "value".
+    void open_secret(Variable& out) const {
+        if (!out.secret || out.value.empty() || !secrets_.is_protected(out.value)) {
+            return;
+        }
+        Result<std::string> plain = secrets_.unprotect(out.value);
+        if (plain) {
+            out.value = std::move(*plain);
+        } else {
+            out.unopened = std::exchange(out.value, std::string());
+        }
+    }
+
+    JsonCursor& c_;
+    const SecretCodec& secrets_;
+};
+
+}  // namespace
+
+Result<std::string> write_environments(const Environments& environments,
+                                       const SecretCodec& secrets) {
+    std::string text;
+    JsonOutput out(text, JsonLayout::Indented);
+    out.begin_object();
+    if (environments.active) {
+        out.name("active");
+        out.string(*environments.active);
+    }
+    out.name("globals");
+    if (Status written = write_variables(out, environments.globals, secrets); !written) {
+        return std::unexpected(written.error());
+    }
+    out.name("environments");
+    out.begin_array();
+    for (const Environment& environment : environments.environments) {
+        out.begin_object();
+        out.name("name");
+        out.string(environment.name);
+        out.name("variables");
+        if (Status written = write_variables(out, environment.variables, secrets); !written) {
+            return std::unexpected(written.error());
+        }
+        out.end_object();
+    }
+    out.end_array();
+    out.end_object();
+    return text;
+}
+
+Result<Environments> read_environments(std::string_view text, const SecretCodec& secrets) {
+    JsonCursor cursor(text);
+    Environments environments;
+    EnvironmentsReader reader(cursor, secrets);
+    if (!reader.environments(environments) || !cursor.finish()) {
+        return std::unexpected(cursor.error());
+    }
+    return environments;
+}
+
+}  // namespace quorvel
