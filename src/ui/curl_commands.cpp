@@ -1,5 +1,6 @@
 #include "ui/curl_commands.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,12 +9,15 @@
 #include "platform/clipboard.h"
 #include "screen_parts/dialogs.h"
 #include "screen_parts/error_lines.h"
+#include "ui/environment_state.h"
 #include "ui/main_window.h"
 #include "ui/request_tab_page.h"
 #include "ui/send_command.h"
 #include "ui/tab_loading.h"
 #include "ui/tab_operation.h"
 #include "ui/tab_registry.h"
+#include "variables/request_resolution.h"
+#include "variables/variable_scope.h"
 
 namespace quorvel {
 
@@ -138,8 +142,66 @@ DialogOutcome import_from_dialog(const platform::ContentDialog& dialog) {
 
 }  // namespace
 
-RequestResolver copy_resolver() {
-    return [](const HistoryEntry& request) -> Result<HistoryEntry> { return request; };
+namespace {
+
+// Stands for every secret variable's value in a trial resolution, to find out whether the
+// command would hold one.
+constexpr std::string_view secret_stand_in = "\x1fQuorvelSecretVariable\x1f";
+
+Environments with_secrets_stood_in(Environments environments) {
+    const auto stand_in = [](std::vector<Variable>& variables) {
+        for (Variable& variable : variables) {
+            if (variable.secret) {
+                variable.value = secret_stand_in;
+            }
+        }
+    };
+    stand_in(environments.globals);
+    for (Environment& environment : environments.environments) {
+        stand_in(environment.variables);
+    }
+    return environments;
+}
+
+bool holds_text(const HistoryEntry& request, std::string_view text) {
+    const auto in = [text](std::string_view field) {
+        return field.find(text) != std::string_view::npos;
+    };
+    const auto in_rows = [&in](const std::vector<KeyValue>& rows) {
+        return std::ranges::any_of(
+            rows, [&in](const KeyValue& row) { return in(row.key) || in(row.value); });
+    };
+    const Auth& auth = request.auth;
+    return in(request.url) || in(request.body) || in_rows(request.params) ||
+           in_rows(request.headers) || in_rows(request.cookies) || in(auth.username) ||
+           in(auth.password) || in(auth.token) || in(auth.key) || in(auth.value) ||
+           std::ranges::any_of(request.parts, [&in](const FormPart& part) {
+               return in(part.name) || in(part.value);
+           });
+}
+
+}  // namespace
+
+RequestResolver copy_resolver(SecretsInCommand secrets) {
+    return [secrets](const HistoryEntry& request) -> Result<HistoryEntry> {
+        const Environments& environments = environment_state().environments;
+        const VariableScope scope(environments);
+        auto resolved = resolve_request(request, scope);
+        if (!resolved) {
+            return std::unexpected(
+                make_error(resolve_problem_text(resolved.error(), scope.environment_name())));
+        }
+        if (secrets == SecretsInCommand::AsShellVariables) {
+            const VariableScope trial_scope(with_secrets_stood_in(environments));
+            auto trial = resolve_request(request, trial_scope);
+            if (trial && holds_text(*trial, secret_stand_in)) {
+                return std::unexpected(
+                    make_error("The request uses a secret variable; \"Copy as curl command with "
+                               "secrets\" writes it into the command."));
+            }
+        }
+        return std::move(*resolved);
+    };
 }
 
 Status wire_curl_paste(RequestTab& tab, const platform::Grid& page) {
@@ -204,7 +266,7 @@ Status copy_tab_as_curl(std::uint64_t tab_id, SecretsInCommand secrets) {
     if (!request) {
         return std::unexpected(request.error());
     }
-    auto command = copy_as_curl_command(*request, copy_resolver(), secrets);
+    auto command = copy_as_curl_command(*request, copy_resolver(secrets), secrets);
     if (!command) {
         return show_note(*tab, command.error().message);
     }

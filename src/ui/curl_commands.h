@@ -14,9 +14,10 @@
 
 namespace quorvel {
 
-// The rule that puts variables into a request before it is copied. For now the request as
-// it is; the active environment's rule takes its place.
-[[nodiscard]] RequestResolver copy_resolver();
+// The rule that puts variables into a request before it is copied: the active environment's,
+// as Send resolves them. Without secrets, a request that reaches a secret variable's value is
+// refused (the value would be written into the command), naming the item that writes it.
+[[nodiscard]] RequestResolver copy_resolver(SecretsInCommand secrets);
 
 // Finds the page's ImportNote line and wires the URL box: a paste of text that begins with
 // "curl" fills the tab instead, and Ctrl+Z right after it restores the tab.

@@ -33,6 +33,18 @@ void resolve_auth(Resolver& resolver, Auth& auth) {
     }
 }
 
+// The parts a multipart body sends: their names, texts, files and content types.
+void resolve_parts(Resolver& resolver, std::vector<FormPart>& parts) {
+    for (FormPart& part : parts) {
+        if (part.enabled) {
+            part.name = resolver.resolve(part.name);
+            part.value = resolver.resolve(part.value);
+            part.file = resolver.resolve(part.file);
+            part.content_type = resolver.resolve(part.content_type);
+        }
+    }
+}
+
 }  // namespace
 
 std::expected<HistoryEntry, ResolveProblem> resolve_request(const HistoryEntry& typed,
@@ -47,6 +59,11 @@ std::expected<HistoryEntry, ResolveProblem> resolve_request(const HistoryEntry& 
     resolve_auth(resolver, resolved.auth);
     if (resolved.body_type != "None") {
         resolved.body = resolver.resolve(typed.body);
+    }
+    if (resolved.body_type == "Multipart form") {
+        resolve_parts(resolver, resolved.parts);
+    } else if (resolved.body_type == "File") {
+        resolved.body_file = resolver.resolve(typed.body_file);
     }
     if (!resolver.problem().empty()) {
         return std::unexpected(resolver.problem());

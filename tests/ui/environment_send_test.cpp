@@ -6,9 +6,12 @@
 
 #include "../request/test_servers.h"
 #include "main_window_fixture.h"
+#include "platform/clipboard.h"
 #include "records/record_json.h"
 #include "secrets/at_rest_codec.h"
 #include "storage/environments_file.h"
+#include "ui/menu_commands.h"
+#include "window_menu.h"
 
 namespace quorvel::testing {
 namespace {
@@ -121,6 +124,27 @@ TEST_F(EnvironmentSend, ReferencesAreResolvedBeforeTheMethodIsChecked) {
     ASSERT_TRUE(pt::press_key(t->url_box, "Return"));
     EXPECT_EQ(body_text(*t),
               "Could not send request:\n\nUnknown variables: {{nowhere}} (environment: Staging).");
+}
+
+// A copied command sends what Send would: references resolved. A secret variable's value goes
+// onto the clipboard only through the item that says so.
+TEST_F(EnvironmentSend, CopyAsCurlResolvesAndWritesASecretVariableOnlyWhenAsked) {
+    const SharedTab t = tab();
+    type_url(*t, "{{base}}/{{path}}");
+    ASSERT_TRUE(platform::set_clipboard_text("kept"));
+    ASSERT_TRUE(choose_window_menu(MenuCommand::CopyAsCurlCommand));
+    EXPECT_EQ(platform::clipboard_text(),
+              "curl " + httpbin_server().url("") + "/anything \\\n  -L");
+
+    use_bearer(*t, "{{token}}");
+    ASSERT_TRUE(platform::set_clipboard_text("kept"));
+    ASSERT_TRUE(choose_window_menu(MenuCommand::CopyAsCurlCommand));
+    EXPECT_EQ(platform::clipboard_text(), "kept");
+    EXPECT_EQ(t->import_note.Text().value_or(""),
+              "The request uses a secret variable; \"Copy as curl command with secrets\" writes "
+              "it into the command.");
+    ASSERT_TRUE(choose_window_menu(MenuCommand::CopyAsCurlCommandWithSecrets));
+    EXPECT_NE(platform::clipboard_text().value_or("").find(secret_token), std::string::npos);
 }
 
 TEST_F(EnvironmentSend, AFavoriteKeepsTheReferencesAndNoSecret) {

@@ -64,6 +64,30 @@ TEST(RequestResolution, EachAuthKindResolvesItsOwnFields) {
     EXPECT_EQ(api_key->auth.value, "s3cr3t");
 }
 
+// The streamed bodies: a multipart form's enabled parts and a file body's path.
+TEST(RequestResolution, MultipartPartsAndTheBodyFileAreResolvedWhenTheirTypeIsSent) {
+    const Environments environments = staging();
+    const VariableScope scope(environments);
+    HistoryEntry typed;
+    typed.body_type = "Multipart form";
+    typed.parts = {{"{{k}}", "{{v}}", "", std::nullopt, "text/{{k}}", true},
+                   {"f", "", "/tmp/{{k}}.bin", 3, "", true},
+                   {"{{off}}", "{{off}}", "", std::nullopt, "", false}};
+    auto multipart = resolve_request(typed, scope);
+    ASSERT_TRUE(multipart) << resolve_problem_text(multipart.error(), "Staging");
+    EXPECT_EQ(multipart->parts[0], (FormPart{"K", "V", "", std::nullopt, "text/K", true}));
+    EXPECT_EQ(multipart->parts[1].file, "/tmp/K.bin");
+    EXPECT_EQ(multipart->parts[2].name, "{{off}}");
+    typed.body_type = "File";
+    typed.body_file = "/data/{{k}}.json";
+    auto file = resolve_request(typed, scope);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->body_file, "/data/K.json");
+    EXPECT_EQ(file->parts, typed.parts);  // not the body sent
+    typed.body_file = "{{missing}}";
+    EXPECT_FALSE(resolve_request(typed, scope));
+}
+
 TEST(RequestResolution, BodyOfTypeNoneIsNotSentSoNotResolved) {
     const VariableScope scope;
     HistoryEntry typed;
