@@ -19,6 +19,7 @@ ALLOWED = {
     "secrets": {"common", "records"},
     "storage": {"common", "json", "records", "secrets"},
     "request": {"common", "records"},
+    "collections": {"common", "json", "records", "secrets", "storage"},
     "platform": {"common"},
     "screen_parts": {"common", "json", "platform", "records", "request"},
     "history_window": {"common", "platform", "records", "screen_parts", "storage"},
