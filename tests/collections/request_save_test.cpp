@@ -1,0 +1,201 @@
+#include "collections/request_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "collection_test_support.h"
+#include "collections/collection_secrets.h"
+#include "collections/request_file.h"
+#include "secrets/at_rest_codec.h"
+#include "secrets/test_folders.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using collection_testing::file_bytes;
+using collection_testing::files_containing;
+using collection_testing::write_bytes;
+
+CollectionRequest request_with_auth(AuthKind kind, std::string secret) {
+    CollectionRequest r;
+    r.method = "GET";
+    r.url = "https://api.example.test/me";
+    r.body_type = "None";
+    r.auth.kind = kind;
+    r.auth.username = "ann";
+    switch (kind) {
+        case AuthKind::Basic:
+            r.auth.password = std::move(secret);
+            break;
+        case AuthKind::Bearer:
+            r.auth.token = std::move(secret);
+            break;
+        default:
+            r.auth.key = "X-Api-Key";
+            r.auth.value = std::move(secret);
+            break;
+    }
+    return r;
+}
+
+// Nanoseconds since the epoch of the file's last change.
+long long modification_time(const fs::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0);
+    return info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec;
+}
+
+class RequestSave : public testing::Test {
+  protected:
+    Result<CollectionSecrets> open_secrets() {
+        return CollectionSecrets::open(root, at_rest_secret_codec());
+    }
+
+    TestFolders folders;
+    fs::path root = folders.root / "team-api";
+};
+
+// Every kind of secret, in requests at the root and in folders, with odd names: none of the
+// values is in any file of the collection, and each comes back from the user's store.
+TEST_F(RequestSave, NoSecretValueIsWrittenIntoTheFolder) {
+    struct Saved {
+        std::string folder;
+        std::string name;
+        CollectionRequest request;
+        std::string secret;
+    };
+    const std::vector<Saved> saved = {
+        {"", "basic login", request_with_auth(AuthKind::Basic, "pa55-w0rd-9f1"), "pa55-w0rd-9f1"},
+        {"users", "me/you ✓", request_with_auth(AuthKind::Bearer, "t0ken-3b7c"), "t0ken-3b7c"},
+        {"users/admin", ".hidden", request_with_auth(AuthKind::ApiKey, "k3y-77e2"), "k3y-77e2"},
+    };
+    Result<CollectionSecrets> secrets = open_secrets();
+    ASSERT_TRUE(secrets) << secrets.error().message;
+    for (const Saved& s : saved) {
+        const RequestPlace place = request_place(s.folder, s.name);
+        Result<bool> written = save_request(root, place.path, s.request, *secrets);
+        ASSERT_TRUE(written) << written.error().message;
+        EXPECT_TRUE(*written);
+    }
+    for (const Saved& s : saved) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(files_containing(root, s.secret), "");
+        Result<CollectionSecrets> reopened = open_secrets();
+        ASSERT_TRUE(reopened);
+        Result<LoadedRequest> loaded =
+            load_request(root, request_place(s.folder, s.name).path, *reopened);
+        ASSERT_TRUE(loaded) << loaded.error().message;
+        EXPECT_EQ(loaded->request, s.request);
+        EXPECT_TRUE(loaded->missing.empty());
+    }
+    // The store lives in the data folder, and holds the values sealed, not plain.
+    EXPECT_TRUE(collection_secrets_path().string().starts_with(folders.data().string()));
+    for (const Saved& s : saved) {
+        EXPECT_EQ(file_bytes(collection_secrets_path()).find(s.secret), std::string::npos);
+    }
+}
+
+TEST_F(RequestSave, AnUnchangedRequestLeavesItsFileAlone) {
+    Result<CollectionSecrets> secrets = open_secrets();
+    ASSERT_TRUE(secrets);
+    const CollectionRequest request = request_with_auth(AuthKind::Bearer, "t0ken");
+    const std::string path = request_place("a", "get me").path;
+    ASSERT_TRUE(save_request(root, path, request, *secrets));
+    const long long before = modification_time(root / path);
+    const long long store_before = modification_time(collection_secrets_path());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    Result<bool> again = save_request(root, path, request, *secrets);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(*again);
+    EXPECT_EQ(modification_time(root / path), before);
+    EXPECT_EQ(modification_time(collection_secrets_path()), store_before);
+
+    // A session that reopens the store and saves the same request changes nothing either.
+    Result<CollectionSecrets> reopened = open_secrets();
+    ASSERT_TRUE(reopened);
+    Result<bool> third = save_request(root, path, request, *reopened);
+    ASSERT_TRUE(third);
+    EXPECT_FALSE(*third);
+    EXPECT_EQ(modification_time(collection_secrets_path()), store_before);
+
+    CollectionRequest changed = request;
+    changed.url += "?v=2";
+    Result<bool> fourth = save_request(root, path, changed, *reopened);
+    ASSERT_TRUE(fourth);
+    EXPECT_TRUE(*fourth);
+    EXPECT_EQ(file_bytes(root / path), write_request_file(changed));
+}
+
+// A teammate's clone has the file but not the secret: it reads as empty and is named missing.
+TEST_F(RequestSave, ASecretThisUserDoesNotHaveIsListedAsMissing) {
+    CollectionRequest request = request_with_auth(AuthKind::ApiKey, "k3y");
+    write_bytes(root / "shared.request.json", write_request_file(request));
+    Result<CollectionSecrets> secrets = open_secrets();
+    ASSERT_TRUE(secrets);
+    Result<LoadedRequest> loaded = load_request(root, "shared.request.json", *secrets);
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    EXPECT_EQ(loaded->request.auth.value, "");
+    EXPECT_EQ(loaded->missing, std::vector<SecretField>{SecretField::ApiKeyValue});
+}
+
+TEST_F(RequestSave, ClearingASecretForgetsIt) {
+    Result<CollectionSecrets> secrets = open_secrets();
+    ASSERT_TRUE(secrets);
+    CollectionRequest request = request_with_auth(AuthKind::Bearer, "t0ken-x");
+    ASSERT_TRUE(save_request(root, "r.request.json", request, *secrets));
+    request.auth.token = "{{token}}";
+    ASSERT_TRUE(save_request(root, "r.request.json", request, *secrets));
+    Result<CollectionSecrets> reopened = open_secrets();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->get("r.request.json", SecretField::Token), std::string());
+    EXPECT_NE(file_bytes(root / "r.request.json").find("\"token\": \"{{token}}\""),
+              std::string::npos);
+}
+
+TEST_F(RequestSave, SecretsFollowARequestThatMoves) {
+    Result<CollectionSecrets> secrets = open_secrets();
+    ASSERT_TRUE(secrets);
+    ASSERT_TRUE(
+        save_request(root, "a.request.json", request_with_auth(AuthKind::Basic, "pw-1"), *secrets));
+    secrets->move_request("a.request.json", "f/b.request.json");
+    ASSERT_TRUE(secrets->save());
+    Result<CollectionSecrets> reopened = open_secrets();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->get("f/b.request.json", SecretField::Password), std::string("pw-1"));
+    EXPECT_EQ(reopened->get("a.request.json", SecretField::Password), std::string());
+}
+
+// Two collections share the store without losing each other's secrets.
+TEST_F(RequestSave, CollectionsKeepTheirOwnSecrets) {
+    const fs::path other = folders.root / "other";
+    Result<CollectionSecrets> first = open_secrets();
+    Result<CollectionSecrets> second = CollectionSecrets::open(other, at_rest_secret_codec());
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(
+        save_request(root, "r.request.json", request_with_auth(AuthKind::Basic, "one"), *first));
+    ASSERT_TRUE(
+        save_request(other, "r.request.json", request_with_auth(AuthKind::Basic, "two"), *second));
+    EXPECT_EQ(open_secrets()->get("r.request.json", SecretField::Password), std::string("one"));
+    EXPECT_EQ(CollectionSecrets::open(other, at_rest_secret_codec())
+                  ->get("r.request.json", SecretField::Password),
+              std::string("two"));
+}
+
+TEST_F(RequestSave, ADamagedFileIsReportedWithItsPlace) {
+    write_bytes(root / "bad.request.json", "{\n  \"method\": \"GET\",\n  \"url\": 5\n}\n");
+    Result<CollectionSecrets> secrets = open_secrets();
+    ASSERT_TRUE(secrets);
+    Result<LoadedRequest> loaded = load_request(root, "bad.request.json", *secrets);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().message,
+              (root / "bad.request.json").string() +
+                  ": invalid type: integer `5`, expected a string at line 3 column 10");
+}
+
+}  // namespace
+}  // namespace quorvel
