@@ -15,8 +15,9 @@ inline constexpr std::size_t collection_max_depth = 64;
 // The most entries (files and folders) one collection read visits, so that opening the home
 // folder by mistake ends soon.
 inline constexpr std::size_t collection_max_entries = 200'000;
-// The longest file or folder name the file form writes, in bytes: the common file-system limit.
-inline constexpr std::size_t file_name_max_bytes = 255;
+// The longest file or folder name the file form writes, in bytes: the common file-system limit
+// of 255, less room for the hidden sibling a save writes first (".{name}.{pid}-{count}.part").
+inline constexpr std::size_t file_name_max_bytes = 224;
 
 // The most the sealed store of collection secrets may hold.
 inline constexpr std::size_t collection_secrets_file_limit = 64 * 1024 * 1024;  // bytes

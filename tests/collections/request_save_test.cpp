@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "collection_test_support.h"
 #include "collections/collection_secrets.h"
+#include "collections/collection_tree.h"
 #include "collections/request_file.h"
 #include "secrets/at_rest_codec.h"
 #include "secrets/test_folders.h"
@@ -184,6 +186,45 @@ TEST_F(RequestSave, CollectionsKeepTheirOwnSecrets) {
     EXPECT_EQ(CollectionSecrets::open(other, at_rest_secret_codec())
                   ->get("r.request.json", SecretField::Password),
               std::string("two"));
+}
+
+// Requests saved under names no file system takes as they are read back under the same names.
+TEST_F(RequestSave, OddNamesComeBackFromTheFolder) {
+    const std::vector<std::string> names = {"with spaces",
+                                            "Zürich – 東京 ✓",
+                                            "a/b\\c",
+                                            ".env",
+                                            "..",
+                                            "CON",
+                                            "end.",
+                                            "what? <yes> | no: *",
+                                            "100%",
+                                            "",
+                                            std::string("nul\0in", 6),
+                                            std::string(300, 'L')};
+    Result<CollectionSecrets> secrets = open_secrets();
+    ASSERT_TRUE(secrets);
+    std::vector<std::string> expected;
+    for (const std::string& name : names) {
+        const RequestPlace place = request_place("", name);
+        CollectionRequest request = request_with_auth(AuthKind::Bearer, "t-" + name);
+        Result<bool> saved =
+            save_request(root, place.path, request, *secrets,
+                         place.name_in_file ? std::optional<std::string_view>(name) : std::nullopt);
+        ASSERT_TRUE(saved) << saved.error().message;
+        expected.push_back(name);
+    }
+    Result<CollectionTree> tree = read_collection(root);
+    ASSERT_TRUE(tree) << tree.error().message;
+    EXPECT_TRUE(tree->problems.empty());
+    std::vector<std::string> read;
+    for (std::size_t i = 1; i < tree->nodes.size(); ++i) {
+        read.push_back(tree->nodes[i].name);
+        EXPECT_FALSE(fs::path(tree->nodes[i].path).filename().string().starts_with('.'));
+    }
+    std::ranges::sort(expected);
+    std::ranges::sort(read);
+    EXPECT_EQ(read, expected);
 }
 
 TEST_F(RequestSave, ADamagedFileIsReportedWithItsPlace) {
