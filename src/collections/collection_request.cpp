@@ -27,7 +27,15 @@ std::string& secret_text(Auth& auth, SecretField field) {
 }
 
 const std::string& secret_text(const Auth& auth, SecretField field) {
-    return secret_text(const_cast<Auth&>(auth), field);  // NOLINT: same member, read only
+    switch (field) {
+        case SecretField::Password:
+            return auth.password;
+        case SecretField::Token:
+            return auth.token;
+        case SecretField::ApiKeyValue:
+            return auth.value;
+    }
+    return auth.value;
 }
 
 bool is_variable_reference(std::string_view text) {
