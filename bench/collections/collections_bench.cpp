@@ -6,6 +6,7 @@
 // Everything lives in a fresh temporary folder (also the data folder), removed at the end.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "bench_figures.h"
+#include "collections/collection_filter.h"
 #include "collections/collection_import.h"
 #include "collections/collection_tree.h"
 #include "collections/request_file.h"
@@ -109,6 +111,20 @@ int bench_read(int rounds) {
             return 1;
         }
     }
+    quorvel::Result<quorvel::CollectionTree> tree = quorvel::read_collection(root);
+    const auto index_start = Clock::now();
+    const quorvel::CollectionFilterIndex index(*tree);
+    const double index_ms = ms(Clock::now() - index_start);
+    std::vector<double> keystrokes;
+    std::size_t shown = 0;
+    for (const char* query : {"r", "re", "req", "requ", "request 4", "request 49", "zzz", ""}) {
+        const auto start = Clock::now();
+        const std::vector<bool> visible = index.shown(query);
+        keystrokes.push_back(ms(Clock::now() - start));
+        shown += static_cast<std::size_t>(std::ranges::count(visible, true));
+    }
+    std::printf("filter: index %.1f ms, keystroke median %.2f ms, slowest %.2f ms (%zu shown)\n",
+                index_ms, median(keystrokes), *std::ranges::max_element(keystrokes), shown);
     std::printf("read %d requests in %d folders (%.1f MB of files): median %.1f ms of %d rounds\n",
                 request_count, folder_count + 30, static_cast<double>(bytes) / 1e6, median(times),
                 rounds);
