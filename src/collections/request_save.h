@@ -21,6 +21,27 @@ struct RequestPlace {
 };
 [[nodiscard]] RequestPlace request_place(std::string_view folder_path, std::string_view name);
 
+// request_place for a new request that must not replace another: when the file is taken, the
+// name becomes "name (2)", "name (3)", ... (letter case ignored, as some systems do). `name`
+// is the name the request gets.
+struct NewRequestPlace {
+    RequestPlace place;
+    std::string name;
+};
+[[nodiscard]] NewRequestPlace free_request_place(const std::filesystem::path& root,
+                                                 std::string_view folder_path,
+                                                 std::string_view name);
+
+// Moves a request's file inside the collection (a rename or a move to another folder) with its
+// secrets. Fails with "{path} already exists" rather than replace another file, or with the file
+// system's or the store's error (then the file is where it was).
+[[nodiscard]] Status move_request(const std::filesystem::path& root, std::string_view from,
+                                  std::string_view to, CollectionSecrets& secrets);
+
+// Deletes a request's file and forgets its secrets.
+[[nodiscard]] Status delete_request(const std::filesystem::path& root,
+                                    std::string_view request_path, CollectionSecrets& secrets);
+
 // Saves one request to `root / request_path`: its secrets into `secrets` (saved first, so a
 // file that expects a secret always has it), then its file, which is left untouched when it
 // already holds exactly this text. `name` is written into the file when given. True when the

@@ -227,6 +227,45 @@ TEST_F(RequestSave, OddNamesComeBackFromTheFolder) {
     EXPECT_EQ(read, expected);
 }
 
+TEST_F(RequestSave, ANewRequestNeverReplacesAnother) {
+    Result<CollectionSecrets> secrets = open_secrets();
+    ASSERT_TRUE(secrets);
+    const CollectionRequest request = request_with_auth(AuthKind::None, "");
+    for (const char* expected : {"Get me", "Get me (2)", "Get me (3)"}) {
+        const NewRequestPlace free = free_request_place(root, "users", "Get me");
+        EXPECT_EQ(free.name, expected);
+        ASSERT_TRUE(save_request(root, free.place.path, request, *secrets));
+    }
+    write_bytes(root / "users" / "get you.request.json", write_request_file(request));
+    EXPECT_EQ(free_request_place(root, "users", "Get You").name, "Get You (2)");
+}
+
+TEST_F(RequestSave, AMoveTakesTheSecretsAlongAndReplacesNothing) {
+    Result<CollectionSecrets> secrets = open_secrets();
+    ASSERT_TRUE(secrets);
+    const CollectionRequest request = request_with_auth(AuthKind::Basic, "pw-move");
+    ASSERT_TRUE(save_request(root, "a.request.json", request, *secrets));
+    ASSERT_TRUE(
+        save_request(root, "b.request.json", request_with_auth(AuthKind::None, ""), *secrets));
+
+    Status onto_other = move_request(root, "a.request.json", "b.request.json", *secrets);
+    ASSERT_FALSE(onto_other);
+    EXPECT_EQ(onto_other.error().message, (root / "b.request.json").string() + " already exists");
+    EXPECT_TRUE(fs::exists(root / "a.request.json"));
+
+    ASSERT_TRUE(move_request(root, "a.request.json", "in/c.request.json", *secrets));
+    EXPECT_FALSE(fs::exists(root / "a.request.json"));
+    Result<CollectionSecrets> reopened = open_secrets();
+    ASSERT_TRUE(reopened);
+    Result<LoadedRequest> moved = load_request(root, "in/c.request.json", *reopened);
+    ASSERT_TRUE(moved) << moved.error().message;
+    EXPECT_EQ(moved->request, request);
+
+    ASSERT_TRUE(delete_request(root, "in/c.request.json", *reopened));
+    EXPECT_FALSE(fs::exists(root / "in" / "c.request.json"));
+    EXPECT_EQ(open_secrets()->get("in/c.request.json", SecretField::Password), std::string());
+}
+
 TEST_F(RequestSave, ADamagedFileIsReportedWithItsPlace) {
     write_bytes(root / "bad.request.json", "{\n  \"method\": \"GET\",\n  \"url\": 5\n}\n");
     Result<CollectionSecrets> secrets = open_secrets();
