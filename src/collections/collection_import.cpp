@@ -107,7 +107,11 @@ Status ImportWriter::folder(std::size_t index, const std::string& path) {
             name = node.name + " (" + std::to_string(copy) + ")";
         }
         order.push_back(file_name);
-        const std::string child_path = path.empty() ? file_name : path + "/" + file_name;
+        std::string child_path = path;
+        if (!child_path.empty()) {
+            child_path += '/';
+        }
+        child_path += file_name;
         if (is_folder) {
             if (::mkdir((root_ / child_path).c_str(), 0777) != 0) {
                 return std::unexpected(os_error(errno));
