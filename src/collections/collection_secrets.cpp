@@ -1,6 +1,7 @@
 #include "collections/collection_secrets.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,6 +62,26 @@ JsonValue& member_or_new(JsonObject& object, std::string_view name, JsonValue fr
     object.push_back({std::string(name), std::move(fresh)});
     return object.back().value;
 }
+
+// Holds an advisory lock on the store's file for one change, so that two running instances
+// neither write the temporary file at the same time nor lose each other's change.
+class StoreFileLock {
+  public:
+    explicit StoreFileLock(const fs::path& file) {
+        fs::path lock_file = file;
+        lock_file.replace_extension("json.lock");
+        Result<FileDescriptor> fd = open_private_file(lock_file, O_RDWR | O_CREAT);
+        if (!fd) {
+            return;  // the write that follows reports why the folder is unusable
+        }
+        fd_ = std::move(*fd);
+        while (::flock(fd_.get(), LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+
+  private:
+    FileDescriptor fd_;
+};
 
 Status write_private_durably(const fs::path& file, std::string_view text) {
     fs::path temporary = file;
@@ -180,6 +201,7 @@ Status CollectionSecrets::save() {
     if (Status folder = create_folder(file.parent_path()); !folder) {
         return folder;
     }
+    const StoreFileLock file_lock(file);
     // Read again: another collection's part may have changed since this one was opened.
     Result<JsonValue> store = load_store(file);
     if (!store) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -264,6 +266,42 @@ TEST_F(RequestSave, AMoveTakesTheSecretsAlongAndReplacesNothing) {
     ASSERT_TRUE(delete_request(root, "in/c.request.json", *reopened));
     EXPECT_FALSE(fs::exists(root / "in" / "c.request.json"));
     EXPECT_EQ(open_secrets()->get("in/c.request.json", SecretField::Password), std::string());
+}
+
+// Two running instances saving secrets of different collections lose neither's.
+TEST_F(RequestSave, TwoProcessesSavingSecretsLoseNoChange) {
+    const fs::path other = folders.root / "other";
+    // The key is made once, before the fork, as a running program has it.
+    ASSERT_TRUE(open_secrets()->set("warm.request.json", SecretField::Token, "x"));
+    constexpr int rounds = 25;
+    const auto save_all = [&](const fs::path& collection, const std::string& prefix) {
+        for (int i = 0; i < rounds; ++i) {
+            Result<CollectionSecrets> secrets =
+                CollectionSecrets::open(collection, at_rest_secret_codec());
+            if (!secrets || !secrets->set(prefix + std::to_string(i), SecretField::Token, "v") ||
+                !secrets->save()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::_exit(save_all(other, "b") ? 0 : 1);
+    }
+    const bool mine = save_all(root, "a");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Result<CollectionSecrets> first = open_secrets();
+    Result<CollectionSecrets> second = CollectionSecrets::open(other, at_rest_secret_codec());
+    ASSERT_TRUE(first && second);
+    for (int i = 0; i < rounds; ++i) {
+        EXPECT_EQ(first->get("a" + std::to_string(i), SecretField::Token), std::string("v")) << i;
+        EXPECT_EQ(second->get("b" + std::to_string(i), SecretField::Token), std::string("v")) << i;
+    }
 }
 
 TEST_F(RequestSave, ADamagedFileIsReportedWithItsPlace) {
