@@ -22,7 +22,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER="$clangxx" -DCMAKE_CXX_FLAGS="$flags" \
   -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF >/dev/null
 
-targets=(json_reader record_codecs response_body json_line_spans markup_readers)
+targets=(json_reader record_codecs response_body json_line_spans markup_readers collection_files)
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
 status=0
