@@ -124,6 +124,23 @@ Result<bool> save_request(const std::filesystem::path& root, std::string_view re
     return write_if_changed(file, write_request_file(request, name));
 }
 
+Result<bool> save_folder_file(const std::filesystem::path& root, std::string_view folder_path,
+                              const FolderFile& folder) {
+    const std::filesystem::path dir = in_root(root, folder_path);
+    if (Status made = create_folder(dir); !made) {
+        return std::unexpected(made.error());
+    }
+    return write_if_changed(dir / folder_file_name, write_folder_file(folder));
+}
+
+Result<bool> save_collection_file(const std::filesystem::path& root,
+                                  const CollectionFile& collection) {
+    if (Status made = create_folder(root); !made) {
+        return std::unexpected(made.error());
+    }
+    return write_if_changed(root / collection_file_name, write_collection_file(collection));
+}
+
 Result<LoadedRequest> load_request(const std::filesystem::path& root, std::string_view request_path,
                                    const CollectionSecrets& secrets) {
     const std::filesystem::path file = root / std::filesystem::path(std::string(request_path));

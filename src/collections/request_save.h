@@ -8,6 +8,7 @@
 
 #include "collections/collection_request.h"
 #include "collections/collection_secrets.h"
+#include "collections/folder_files.h"
 #include "common/error.h"
 
 namespace quorvel {
@@ -51,6 +52,13 @@ struct NewRequestPlace {
                                         const CollectionRequest& request,
                                         CollectionSecrets& secrets,
                                         std::optional<std::string_view> name = std::nullopt);
+
+// Writes a folder's folder.json (collection.json for the root, path ""), leaving the file
+// untouched when it already holds exactly this text. True when written.
+[[nodiscard]] Result<bool> save_folder_file(const std::filesystem::path& root,
+                                            std::string_view folder_path, const FolderFile& folder);
+[[nodiscard]] Result<bool> save_collection_file(const std::filesystem::path& root,
+                                                const CollectionFile& collection);
 
 // A request read back with its secrets filled in from the store. `missing` lists the secrets
 // the file expects that this user's store does not have (a teammate's clone): they read as

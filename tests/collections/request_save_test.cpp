@@ -135,6 +135,25 @@ TEST_F(RequestSave, AnUnchangedRequestLeavesItsFileAlone) {
     EXPECT_EQ(file_bytes(root / path), write_request_file(changed));
 }
 
+TEST_F(RequestSave, FolderAndCollectionFilesAreWrittenOnlyWhenTheyChange) {
+    const FolderFile folder{{"b.request.json", "a.request.json"}, "About b and a"};
+    Result<bool> first = save_folder_file(root, "f", folder);
+    ASSERT_TRUE(first) << first.error().message;
+    EXPECT_TRUE(*first);
+    const long long before = modification_time(root / "f" / "folder.json");
+    EXPECT_FALSE(*save_folder_file(root, "f", folder));
+    EXPECT_EQ(modification_time(root / "f" / "folder.json"), before);
+    EXPECT_EQ(file_bytes(root / "f" / "folder.json"), write_folder_file(folder));
+
+    const CollectionFile collection{"Team API", 1, {"f"}, ""};
+    EXPECT_TRUE(*save_collection_file(root, collection));
+    EXPECT_FALSE(*save_collection_file(root, collection));
+    CollectionFile renamed = collection;
+    renamed.name = "Team API v2";
+    EXPECT_TRUE(*save_collection_file(root, renamed));
+    EXPECT_EQ(read_collection_file(file_bytes(root / "collection.json")), renamed);
+}
+
 // A teammate's clone has the file but not the secret: it reads as empty and is named missing.
 TEST_F(RequestSave, ASecretThisUserDoesNotHaveIsListedAsMissing) {
     CollectionRequest request = request_with_auth(AuthKind::ApiKey, "k3y");
