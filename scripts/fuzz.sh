@@ -23,7 +23,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF >/dev/null
 
 targets=(json_reader record_codecs response_body json_line_spans markup_readers markup_line_spans
-    session_json curl_commands environments_json)
+    session_json curl_commands environments_json collection_files)
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
 status=0

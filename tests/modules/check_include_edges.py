@@ -21,6 +21,7 @@ ALLOWED = {
     "storage": {"common", "json", "records", "secrets", "variables"},
     "request": {"common", "records"},
     "curl_command": {"common", "records", "request"},
+    "collections": {"common", "json", "records", "secrets", "storage"},
     "platform": {"common"},
     "screen_parts": {"common", "json", "platform", "records", "request"},
     "history_window": {"common", "platform", "records", "screen_parts", "storage"},
