@@ -11,6 +11,9 @@
 #include "screen_parts/markup_loader.h"
 #include "screen_parts/window_icon.h"
 #include "ui/closed_tabs.h"
+#include "ui/cookie_commands.h"
+#include "ui/cookie_keeper.h"
+#include "ui/cookies_window.h"
 #include "ui/menu_commands.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -94,8 +97,10 @@ Status wire_window(const platform::Window& window, const platform::TabView& tab_
             // Nothing waits for the sends: each stops and writes its history line on its own.
             abandon_every_send();
             save_session_now();
+            save_cookies_now();
             save_window_state(sender);
             close_history_window();
+            close_cookies_window();
         });
     }
     return wired;
@@ -174,6 +179,10 @@ Status create_main_window() {
     }
     main_window_slot = std::move(state);
     forget_closed_tabs();
+    start_keeping_cookies();
+    if (Status marked = show_keep_cookies_mark(); !marked) {
+        return marked;
+    }
     if (!restore_session()) {
         if (auto first = open_request_tab(std::nullopt); !first) {
             return std::unexpected(first.error());

@@ -5,6 +5,8 @@
 #include "screen_parts/dialogs.h"
 #include "screen_parts/error_lines.h"
 #include "ui/closed_tabs.h"
+#include "ui/cookie_commands.h"
+#include "ui/cookies_window.h"
 #include "ui/main_window.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -74,6 +76,10 @@ Status run_menu_command(std::uint8_t command) {
             return {};
         case MenuCommand::ReopenClosedRequest:
             return reopen_closed_tab();
+        case MenuCommand::KeepCookies:
+            return flip_keep_cookies();
+        case MenuCommand::ShowCookies:
+            return open_cookies_window();
         case MenuCommand::About: {
             const platform::UIElement anchor = main_window().tab_view;
             return show_about_dialog(anchor, maker_page_address, open_maker_page_from_about);

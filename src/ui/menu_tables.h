@@ -23,6 +23,8 @@ enum class MenuCommand : std::uint8_t {
     About = 9,
     CancelRequest = 10,
     ReopenClosedRequest = 11,
+    KeepCookies = 12,
+    ShowCookies = 13,
 };
 
 namespace menu_detail {
@@ -46,7 +48,7 @@ inline constexpr MenuItemSpec separator = {};
 }  // namespace menu_detail
 
 // New items go last: the wiring and the tests find items by their position.
-inline constexpr std::array<MenuItemSpec, 12> file_menu_items = {
+inline constexpr std::array<MenuItemSpec, 15> file_menu_items = {
     menu_detail::item("New request", "&#xE710;", MenuCommand::NewRequest, {"Control", "T"}),
     menu_detail::item("Duplicate request", "&#xE8C8;", MenuCommand::DuplicateRequest,
                       {"Control", "D"}),
@@ -61,6 +63,10 @@ inline constexpr std::array<MenuItemSpec, 12> file_menu_items = {
     menu_detail::item("Cancel request", "&#xE711;", MenuCommand::CancelRequest),
     menu_detail::item("Reopen closed request", MenuCommand::ReopenClosedRequest,
                       {"Control,Shift", "T"}),
+    menu_detail::separator,
+    // A check item: its mark shows whether cookies are kept.
+    menu_detail::item("Keep cookies", MenuCommand::KeepCookies),
+    menu_detail::item("Cookies…", MenuCommand::ShowCookies),
 };
 
 inline constexpr std::array<MenuItemSpec, 3> help_menu_items = {

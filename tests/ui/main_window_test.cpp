@@ -68,7 +68,8 @@ TEST_F(MainWindowTest, FirstStartShowsTheShellMaximizedWithOneFocusedTab) {
                   "3 New request Ctrl+T", "4 Duplicate request Ctrl+D", "5 Close request Ctrl+W",
                   "0 Close other requests ", "1 Close requests on the left ",
                   "2 Close requests on the right ", "7 Exit Ctrl+Q", "10 Cancel request ",
-                  "11 Reopen closed request Ctrl+Shift+T", "8 Help F1", "9 About "}));
+                  "11 Reopen closed request Ctrl+Shift+T", "12 Keep cookies ", "13 Cookies… ",
+                  "8 Help F1", "9 About "}));
 
     ASSERT_TRUE(tab());
     EXPECT_EQ(tabs_in_order().size(), 1u);
