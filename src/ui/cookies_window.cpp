@@ -294,6 +294,13 @@ void close_cookies_window() {
     }
 }
 
+std::optional<platform::Window> cookies_window_if_open() {
+    if (!window_slot) {
+        return std::nullopt;
+    }
+    return window_slot->window;
+}
+
 std::string cookie_expiry_text(std::int64_t expires) {
     if (expires == 0) {
         return "Session";
