@@ -1,9 +1,8 @@
 #include "ui/cookies_window.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
