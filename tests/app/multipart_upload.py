@@ -100,9 +100,11 @@ def run(session, executable, url, path):
         raise Failure(f"the history entry is {history!r}")
     subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quorvel$", "windowfocus",
                     "--sync"], env=session.env, check=True)
+    # Exit counted from New request, where Alt+F opens the menu: past Duplicate request, Close
+    # request and the close commands that are off with one tab (items are added after it).
     key(session, "alt+f")
     wait_for("the File menu", lambda: showing(find(window, "menu item", "New request")))
-    key(session, "Up", "Return")
+    key(session, "Down", "Down", "Down", "Return")
     status = program.end()
     if status != 0:
         raise Failure(f"exit status {status}: {program.stderr()}")

@@ -299,7 +299,7 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     const auto file = bar->Items().GetAt(0);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->Title(), "File");
-    EXPECT_EQ(file->Items().Size(), 12u);
+    EXPECT_EQ(file->Items().Size(), 15u);
     const auto new_request = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 0);
     ASSERT_TRUE(new_request);
     EXPECT_EQ(new_request->Text(), "New request");
@@ -318,6 +318,12 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     ASSERT_TRUE(reopen);
     EXPECT_EQ(reopen->Text(), "Reopen closed request");
     EXPECT_EQ(reopen->AcceleratorText(), "Ctrl+Shift+T");
+    const auto keep_cookies = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 13);
+    ASSERT_TRUE(keep_cookies);
+    EXPECT_EQ(keep_cookies->Text(), "Keep cookies");
+    const auto cookies = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 14);
+    ASSERT_TRUE(cookies);
+    EXPECT_EQ(cookies->Text(), "Cookies…");
     const auto help_menu = bar->Items().GetAt(1);
     ASSERT_TRUE(help_menu);
     const auto help = testing::item_as<platform::MenuFlyoutItem>(help_menu->Items(), 0);
