@@ -7,6 +7,7 @@
 
 #include "json/json_output.h"
 #include "json/json_reader.h"
+#include "secrets/at_rest_codec.h"
 #include "storage/data_folder.h"
 #include "storage/posix_file.h"
 
@@ -168,6 +169,14 @@ Status write_cookie_jar(std::span<const KeptCookie> cookies, const SecretCodec& 
         return std::unexpected(os_error(errno));
     }
     return sync_folder(file.parent_path());
+}
+
+Result<CookieJarRead> read_sealed_cookie_jar() {
+    return read_cookie_jar(at_rest_secret_codec());
+}
+
+Status write_sealed_cookie_jar(std::span<const KeptCookie> cookies) {
+    return write_cookie_jar(cookies, at_rest_secret_codec());
 }
 
 }  // namespace quorvel

@@ -34,4 +34,9 @@ struct CookieJarRead {
 [[nodiscard]] Status write_cookie_jar(std::span<const KeptCookie> cookies,
                                       const SecretCodec& secrets);
 
+// read_cookie_jar and write_cookie_jar with the values sealed by the program's key (as the
+// other secrets at rest are).
+[[nodiscard]] Result<CookieJarRead> read_sealed_cookie_jar();
+[[nodiscard]] Status write_sealed_cookie_jar(std::span<const KeptCookie> cookies);
+
 }  // namespace quorvel

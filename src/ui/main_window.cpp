@@ -14,6 +14,9 @@
 #include "ui/environment_picker.h"
 #include "ui/environment_state.h"
 #include "ui/environments_window.h"
+#include "ui/cookie_commands.h"
+#include "ui/cookie_keeper.h"
+#include "ui/cookies_window.h"
 #include "ui/menu_commands.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -97,9 +100,11 @@ Status wire_window(const platform::Window& window, const platform::TabView& tab_
             // Nothing waits for the sends: each stops and writes its history line on its own.
             abandon_every_send();
             save_session_now();
+            save_cookies_now();
             save_window_state(sender);
             close_history_window();
             close_environments_window();
+            close_cookies_window();
         });
     }
     return wired;
@@ -184,6 +189,10 @@ Status create_main_window() {
         return picker;
     }
     forget_closed_tabs();
+    start_keeping_cookies();
+    if (Status marked = show_keep_cookies_mark(); !marked) {
+        return marked;
+    }
     if (!restore_session()) {
         if (auto first = open_request_tab(std::nullopt); !first) {
             return std::unexpected(first.error());

@@ -8,6 +8,8 @@
 #include "ui/curl_commands.h"
 #include "ui/environment_picker.h"
 #include "ui/environments_window.h"
+#include "ui/cookie_commands.h"
+#include "ui/cookies_window.h"
 #include "ui/main_window.h"
 #include "ui/menu_tables.h"
 #include "ui/request_tab_page.h"
@@ -92,6 +94,10 @@ Status run_menu_command(std::uint8_t command) {
             return open_environments_window();
         case MenuCommand::ChooseEnvironment:
             return focus_environment_picker();
+        case MenuCommand::KeepCookies:
+            return flip_keep_cookies();
+        case MenuCommand::ShowCookies:
+            return open_cookies_window();
         case MenuCommand::About: {
             const platform::UIElement anchor = main_window().tab_view;
             return show_about_dialog(anchor, maker_page_address, open_maker_page_from_about);

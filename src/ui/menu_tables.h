@@ -28,6 +28,8 @@ enum class MenuCommand : std::uint8_t {
     CopyAsCurlCommandWithSecrets = 14,
     ManageEnvironments = 15,
     ChooseEnvironment = 16,
+    KeepCookies = 17,
+    ShowCookies = 18,
 };
 
 namespace menu_detail {
@@ -51,7 +53,7 @@ inline constexpr MenuItemSpec separator = {};
 }  // namespace menu_detail
 
 // New items go last: the wiring and the tests find items by their position.
-inline constexpr std::array<MenuItemSpec, 18> file_menu_items = {
+inline constexpr std::array<MenuItemSpec, 21> file_menu_items = {
     menu_detail::item("New request", "&#xE710;", MenuCommand::NewRequest, {"Control", "T"}),
     menu_detail::item("Duplicate request", "&#xE8C8;", MenuCommand::DuplicateRequest,
                       {"Control", "D"}),
@@ -76,6 +78,10 @@ inline constexpr std::array<MenuItemSpec, 18> file_menu_items = {
     menu_detail::item("Manage environments", MenuCommand::ManageEnvironments,
                       {"Control,Shift", "M"}),
     menu_detail::item("Choose environment", MenuCommand::ChooseEnvironment, {"Control,Shift", "E"}),
+    menu_detail::separator,
+    // A check item: its mark shows whether cookies are kept.
+    menu_detail::item("Keep cookies", MenuCommand::KeepCookies),
+    menu_detail::item("Cookies…", MenuCommand::ShowCookies),
 };
 
 inline constexpr std::array<MenuItemSpec, 3> help_menu_items = {

@@ -5,6 +5,9 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/body_upload_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/body_upload_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/closed_tabs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cookie_commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cookie_keeper.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cookies_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/curl_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/environment_picker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/environment_state.cpp

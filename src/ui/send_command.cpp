@@ -15,6 +15,7 @@
 #include "screen_parts/error_lines.h"
 #include "storage/history_log.h"
 #include "ui/body_upload_page.h"
+#include "ui/cookie_keeper.h"
 #include "ui/form_part_rows.h"
 #include "ui/form_rows_page.h"
 #include "ui/environment_state.h"
@@ -295,6 +296,7 @@ void run_send_command(std::uint64_t tab_id) {
     mark_tab_untouched_as(*tab, *entry);
     note_session_change();
     refresh_close_commands();
+    request->cookie_jar = jar_for_send();
     SendJob job;
     job.request = std::move(assembled->request);
     job.entry = std::move(*entry);
@@ -323,6 +325,7 @@ void deliver_outcome(std::uint64_t tab_id, std::uint64_t send_number, const Show
     }
     end_send(*tab);
     show_in_tab(*tab, outcome);
+    note_cookie_change();
 }
 
 void cancel_send(std::uint64_t tab_id) {

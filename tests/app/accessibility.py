@@ -221,14 +221,14 @@ def run(session, executable, url):
                       "\n  ".join(dict.fromkeys(missing)))
     if marked_up:
         raise Failure("descriptions in rich text:\n  " + "\n  ".join(dict.fromkeys(marked_up)))
-    # The menus by the keyboard alone: Alt+F opens File, Up wraps round to its last item and
-    # goes on past the environment and curl command items (Cancel and Reopen are disabled) to
-    # Exit.
+    # The menus by the keyboard alone: Alt+F opens File on New request, and Exit is counted from
+    # the top (Duplicate request, Close request, then Exit past the close commands that are off
+    # with one tab), where the items stay put while new ones go last.
     key(session, "alt+f")
     wait_for("the File menu", lambda: has(find(window, "menu item", "New request"),
                                           pyatspi.STATE_SHOWING))
-    for _ in range(6):
-        key(session, "Up")
+    for _ in range(3):
+        key(session, "Down")
     key(session, "Return")
     status = program.end()
     if status != 0:

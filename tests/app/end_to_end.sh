@@ -56,13 +56,13 @@ start() {  # run number, then arguments for the program
     wid=$(window_id)
 }
 geometry() { xdotool getwindowgeometry "$wid" | awk '/Position/ {print $2} /Geometry/ {print $2}' | paste -sd' '; }
-# File > Exit with the mouse and the keyboard, then the program's exit status.
+# File > Exit with the mouse and the keyboard, then the program's exit status. Exit is counted
+# from the top, where the items stay put: New request, Duplicate request, Close request, then
+# Exit (the three other close commands are off with one tab, and the keys pass over them).
 quit() {
     xdotool mousemove --window "$wid" 18 12 click 1
     sleep 0.2
-    # Up wraps round to the last item; Exit comes before the curl command and environment items
-    # (Cancel request and Reopen closed request are disabled).
-    xdotool key Up Up Up Up Up Up Return
+    xdotool key Down Down Down Down Return
     local status=0
     wait "$app" || status=$?
     [[ $status -eq 0 ]] || fail "exit status $status after File > Exit"

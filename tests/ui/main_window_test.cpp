@@ -71,7 +71,8 @@ TEST_F(MainWindowTest, FirstStartShowsTheShellMaximizedWithOneFocusedTab) {
                   "11 Reopen closed request Ctrl+Shift+T", "12 Import curl command… ",
                   "13 Copy as curl command Ctrl+Shift+C",
                   "14 Copy as curl command with secrets ", "15 Manage environments Ctrl+Shift+M",
-                  "16 Choose environment Ctrl+Shift+E", "8 Help F1", "9 About "}));
+                  "16 Choose environment Ctrl+Shift+E", "17 Keep cookies ", "18 Cookies… ",
+                  "8 Help F1", "9 About "}));
 
     ASSERT_TRUE(tab());
     EXPECT_EQ(tabs_in_order().size(), 1u);

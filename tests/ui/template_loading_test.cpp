@@ -302,7 +302,7 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     const auto file = bar->Items().GetAt(0);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->Title(), "File");
-    EXPECT_EQ(file->Items().Size(), 18u);
+    EXPECT_EQ(file->Items().Size(), 21u);
     const auto new_request = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 0);
     ASSERT_TRUE(new_request);
     EXPECT_EQ(new_request->Text(), "New request");
@@ -336,6 +336,12 @@ TEST_F(TemplateContent, MenusCarryTheirItemsIconsAndShortcuts) {
     ASSERT_TRUE(choose);
     EXPECT_EQ(choose->Text(), "Choose environment");
     EXPECT_EQ(choose->AcceleratorText(), "Ctrl+Shift+E");
+    const auto keep_cookies = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 19);
+    ASSERT_TRUE(keep_cookies);
+    EXPECT_EQ(keep_cookies->Text(), "Keep cookies");
+    const auto cookies = testing::item_as<platform::MenuFlyoutItem>(file->Items(), 20);
+    ASSERT_TRUE(cookies);
+    EXPECT_EQ(cookies->Text(), "Cookies…");
     const auto help_menu = bar->Items().GetAt(1);
     ASSERT_TRUE(help_menu);
     const auto help = testing::item_as<platform::MenuFlyoutItem>(help_menu->Items(), 0);

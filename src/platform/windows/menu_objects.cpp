@@ -241,6 +241,17 @@ Status MenuFlyoutItem::Click(std::function<void(const UIElement&)> handler) cons
         *this, [&](auto* item) { item->click.push_back(std::move(handler)); });
 }
 
+Result<bool> MenuFlyoutItem::IsChecked() const {
+    return with_node<MenuActionObject>(*this, [](auto* item) { return item->isChecked(); });
+}
+
+Status MenuFlyoutItem::IsChecked(bool value) const {
+    return with_node<MenuActionObject>(*this, [value](auto* item) {
+        item->setCheckable(true);
+        item->setChecked(value);
+    });
+}
+
 Result<std::string> MenuBarItem::Title() const {
     return with_node<detail::MenuObject>(
         *this, [](auto* menu) { return detail::to_std(menu->title_text()); });

@@ -24,6 +24,11 @@ class MenuFlyoutItem : public UIElement {
     [[nodiscard]] Result<std::string> AcceleratorText() const;
     // Raised when the item is chosen or its keyboard accelerator is pressed.
     [[nodiscard]] Status Click(std::function<void(const UIElement& sender)> handler) const;
+    // Whether the item shows its check mark (false for an item that is not a check item).
+    [[nodiscard]] Result<bool> IsChecked() const;
+    // Makes the item a check item, which screen readers announce as checked or not, showing
+    // the mark when `value`; choosing it flips the mark before Click is raised.
+    [[nodiscard]] Status IsChecked(bool value) const;
 };
 
 class MenuFlyoutSeparator : public UIElement {
