@@ -104,7 +104,7 @@ struct HistoryEntry {
     std::optional<std::uint64_t> elapsed_ms;
     RequestSettings settings;          // left out of the JSON form when every setting is default
     std::optional<SendTiming> timing;  // where a send's time went, once it has a response
-    std::vector<FormPart> parts;  // the "Multipart form" body's rows
+    std::vector<FormPart> parts;       // the "Multipart form" body's rows
     // The "File" body: the path, and the file's size when last seen.
     std::string body_file;
     std::optional<std::uint64_t> body_file_size;

@@ -28,7 +28,7 @@ struct ResponseSummary {
     std::uint64_t size = 0;  // body bytes after content decoding, before the UTF-8 repair
     std::chrono::nanoseconds elapsed{0};  // monotonic, from the hand-over to the last body byte
     SendTiming timing;  // each hop's phases and the network total; present_us is left to the UI
-    SentRequest sent;                     // what went out on the last hop
+    SentRequest sent;   // what went out on the last hop
 
     bool operator==(const ResponseSummary&) const = default;
 };

@@ -12,9 +12,9 @@
 #include "common/utf8.h"
 #include "secrets/at_rest_codec.h"
 #include "storage/data_folder.h"
+#include "storage/durable_file.h"
 #include "storage/environments_json.h"
 #include "storage/posix_file.h"
-#include "storage/durable_file.h"
 #include "storage/storage_limits.h"
 
 namespace quorvel {

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "ui/body_file_name.h"
-#include "ui/timing_texts.h"
 #include "ui/response_cookies_text.h"
 #include "ui/sent_request_text.h"
+#include "ui/timing_texts.h"
 
 namespace quorvel {
 

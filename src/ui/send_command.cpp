@@ -10,21 +10,21 @@
 #include "request/method_check.h"
 #include "request/request_assembly.h"
 #include "request/send_worker.h"
-#include "request/transfer_settings.h"
 #include "request/streamed_assembly.h"
+#include "request/transfer_settings.h"
 #include "screen_parts/error_lines.h"
 #include "storage/history_log.h"
 #include "ui/body_upload_page.h"
 #include "ui/cookie_keeper.h"
+#include "ui/environment_state.h"
 #include "ui/form_part_rows.h"
 #include "ui/form_rows_page.h"
-#include "ui/environment_state.h"
 #include "ui/key_value_rows.h"
 #include "ui/request_tab_page.h"
 #include "ui/response_view.h"
 #include "ui/send_button.h"
-#include "ui/settings_page.h"
 #include "ui/session_keeper.h"
+#include "ui/settings_page.h"
 #include "ui/tab_registry.h"
 #include "ui/untouched_tab.h"
 #include "variables/request_resolution.h"
@@ -296,7 +296,7 @@ void run_send_command(std::uint64_t tab_id) {
     mark_tab_untouched_as(*tab, *entry);
     note_session_change();
     refresh_close_commands();
-    request->cookie_jar = jar_for_send();
+    assembled->request.cookie_jar = jar_for_send();
     SendJob job;
     job.request = std::move(assembled->request);
     job.entry = std::move(*entry);

@@ -10,8 +10,8 @@
 #include "ui/request_page_markup.h"
 #include "ui/request_tab_page.h"
 #include "ui/send_command.h"
-#include "ui/settings_page.h"
 #include "ui/session_keeper.h"
+#include "ui/settings_page.h"
 #include "ui/tab_registry.h"
 #include "ui/untouched_tab.h"
 

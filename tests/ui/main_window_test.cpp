@@ -69,10 +69,9 @@ TEST_F(MainWindowTest, FirstStartShowsTheShellMaximizedWithOneFocusedTab) {
                   "0 Close other requests ", "1 Close requests on the left ",
                   "2 Close requests on the right ", "7 Exit Ctrl+Q", "10 Cancel request ",
                   "11 Reopen closed request Ctrl+Shift+T", "12 Import curl command… ",
-                  "13 Copy as curl command Ctrl+Shift+C",
-                  "14 Copy as curl command with secrets ", "15 Manage environments Ctrl+Shift+M",
-                  "16 Choose environment Ctrl+Shift+E", "17 Keep cookies ", "18 Cookies… ",
-                  "8 Help F1", "9 About "}));
+                  "13 Copy as curl command Ctrl+Shift+C", "14 Copy as curl command with secrets ",
+                  "15 Manage environments Ctrl+Shift+M", "16 Choose environment Ctrl+Shift+E",
+                  "17 Keep cookies ", "18 Cookies… ", "8 Help F1", "9 About "}));
 
     ASSERT_TRUE(tab());
     EXPECT_EQ(tabs_in_order().size(), 1u);
