@@ -1,0 +1,39 @@
+#include "history_window/lowered_append.h"
+
+#include "common/unicode_text.h"
+
+namespace quorvel {
+
+namespace {
+
+bool is_ascii(std::string_view text) {
+    unsigned char seen = 0;
+    for (const char c : text) {
+        seen |= static_cast<unsigned char>(c);
+    }
+    return seen < 0x80;
+}
+
+}  // namespace
+
+// Both loops are branch-free so that they run on vectors.
+void append_lowered(std::string& out, std::string_view text) {
+    if (!is_ascii(text)) {
+        out += to_lower_full(text);
+        return;
+    }
+    // The size resize_and_overwrite hands its operation is not used: when the string has to
+    // grow, libstdc++ 12 passes the grown capacity instead of the size asked for, and writing
+    // up to that would leave stale heap bytes between the old text and the new.
+    const std::size_t at = out.size();
+    out.resize_and_overwrite(at + text.size(), [at, &text](char* data, std::size_t) {
+        char* to = data + at;
+        for (const char c : text) {
+            const bool upper = static_cast<unsigned char>(c - 'A') < 26;
+            *to++ = static_cast<char>(c + (upper ? 'a' - 'A' : 0));
+        }
+        return at + text.size();
+    });
+}
+
+}  // namespace quorvel
