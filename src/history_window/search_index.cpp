@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "common/share_out.h"
-#include "common/unicode_text.h"
+#include "history_window/lowered_append.h"
 #include "history_window/searched_texts.h"
 #include "history_window/substring_scan.h"
 
@@ -19,31 +19,6 @@ constexpr char text_end = '\xFF';
 // Entries per part: each part is built by one thread in one go, and a list this short needs
 // no second thread.
 constexpr std::size_t part_entries = 4096;
-
-bool is_ascii(std::string_view text) {
-    unsigned char seen = 0;
-    for (const char c : text) {
-        seen |= static_cast<unsigned char>(c);
-    }
-    return seen < 0x80;
-}
-
-// Appends the text as to_lower_full gives it, without a temporary for ASCII text, which is
-// nearly all of a history. Both loops are branch-free so that they run on vectors.
-void append_lowered(std::string& out, std::string_view text) {
-    if (!is_ascii(text)) {
-        out += to_lower_full(text);
-        return;
-    }
-    out.resize_and_overwrite(out.size() + text.size(), [&text](char* data, std::size_t size) {
-        char* to = data + size - text.size();
-        for (const char c : text) {
-            const bool upper = static_cast<unsigned char>(c - 'A') < 26;
-            *to++ = static_cast<char>(c + (upper ? 'a' - 'A' : 0));
-        }
-        return size;
-    });
-}
 
 void append_text(std::string& out, std::string_view text) {
     append_lowered(out, text);
