@@ -18,9 +18,11 @@ bool read_file(const char* path, std::string& out) {
     std::fseek(file, 0, SEEK_SET);
     bool ok = size >= 0;
     if (ok) {
-        out.resize_and_overwrite(static_cast<std::size_t>(size), [&](char* buffer, std::size_t n) {
-            ok = std::fread(buffer, 1, n, file) == n;
-            return n;
+        // The size handed to the lambda may be the grown capacity (libstdc++ 12), not `size`.
+        const auto wanted = static_cast<std::size_t>(size);
+        out.resize_and_overwrite(wanted, [&](char* buffer, std::size_t) {
+            ok = std::fread(buffer, 1, wanted, file) == wanted;
+            return wanted;
         });
     }
     std::fclose(file);
