@@ -64,6 +64,16 @@ std::string_view file_name_of(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// The type of a "Content-Type: t" header parameter; nothing for any other header.
+std::optional<std::string> content_type_header(std::string_view header) {
+    const auto colon = header.find(':');
+    if (colon == std::string_view::npos ||
+        !equals_ignoring_ascii_case(trim_white_space(header.substr(0, colon)), "content-type")) {
+        return std::nullopt;
+    }
+    return std::string(trim_white_space(header.substr(colon + 1)));
+}
+
 }  // namespace
 
 std::optional<FormPart> form_part_of(const FormText& form) {
@@ -100,6 +110,8 @@ std::optional<FormPart> form_part_of(const FormText& form) {
         }
         if (*name == "type") {
             part.content_type = std::move(*value);
+        } else if (*name == "headers" && content_type_header(*value)) {
+            part.content_type = *content_type_header(*value);
         } else if (!(*name == "filename" && file && *value == file_name_of(part.file))) {
             return std::nullopt;
         }

@@ -9,9 +9,10 @@
 
 namespace quorvel {
 
-// "name=value", "name=@path" with ";type=" and ";filename=" (the file's own name only: a part
-// keeps no other), words in double quotes as curl reads them; a --form-string value as it is.
-// A file's type that Send would give it anyway is left empty. Nothing for what a part cannot hold
+// "name=value", "name=@path" with ";type=", ";headers=" of a Content-Type only, and ";filename="
+// (the file's own name only: a part keeps no other), words in double quotes as curl reads them; a
+// --form-string value as it is. A file's type that Send would give it anyway is left empty. Nothing
+// for what a part cannot hold
 // ("name=<file", several files, other parameters).
 [[nodiscard]] std::optional<FormPart> form_part_of(const FormText& form);
 

@@ -61,6 +61,14 @@ std::optional<KeyValue> header_row(std::string_view text) {
     return std::nullopt;
 }
 
+// "Expect:", curl's way of leaving out its "Expect: 100-continue".
+bool is_expect_removal(std::string_view text) {
+    const auto colon = text.find(':');
+    return colon != std::string_view::npos &&
+           equals_ignoring_ascii_case(trim_white_space(text.substr(0, colon)), "expect") &&
+           is_blank(text.substr(colon + 1));
+}
+
 void add_cookie_pairs(std::string_view line, std::vector<KeyValue>& cookies) {
     while (!line.empty()) {
         const auto end = line.find(';');
@@ -192,6 +200,9 @@ class RequestBuilder {
     void add_headers() {
         for (const OptionText& line : options_.headers) {
             std::optional<KeyValue> row = header_row(line.text);
+            if (!row && is_expect_removal(line.text)) {
+                continue;  // Send never asks for 100-continue either
+            }
             if (!row) {
                 result_.not_imported.push_back(line.option + " " + line.text);
             } else if (is_named(*row, "cookie")) {

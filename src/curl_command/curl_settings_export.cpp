@@ -75,8 +75,10 @@ std::string type_parameter(std::string_view type) {
     if (type.empty()) {
         return {};
     }
+    // curl keeps the quotes of a quoted type; a header parameter it reads unquoted.
     const bool plain = type.find_first_of(";,\" \t\\") == std::string_view::npos;
-    return ";type=" + (plain ? std::string(type) : form_quoted(type));
+    return plain ? ";type=" + std::string(type)
+                 : ";headers=" + form_quoted("Content-Type: " + std::string(type));
 }
 
 std::string part_line(const OutgoingPart& part) {

@@ -28,8 +28,9 @@ inline constexpr std::string_view passphrase_variable = "QUORVEL_CERT_PASSPHRASE
 
 // The body options for a streamed body: a --form-string line for each untyped text part,
 // -F 'name="value";type=t' for a typed one, -F 'name=@"path";type=t' for a file (the type
-// Send gives it), or --data-binary @path for a file body. Fails on a part name holding "=",
-// which curl cannot take, or a file body without a path.
+// Send gives it; a type with parameters or spaces as ;headers="Content-Type: t"), or --data-binary
+// @path for a file body. Fails on a part name holding "=", which curl cannot take, or a file body
+// without a path.
 [[nodiscard]] Result<std::vector<std::string>> streamed_body_lines(const StreamedBody& body);
 
 }  // namespace quorvel

@@ -326,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "curl http://h -F 'name=Ann Lee' -F 'doc=@\"/tmp/a;b "
                    "\\\"c\\\".x\";type=application/vnd.x' "
                    "-F 'pic=@photo.png;filename=photo.png' -F 'j=@d.json;type=application/json' "
-                   "-F 'n=\"q;1\";type=\"text/x; charset=utf-8\"' --form-string 'raw=@not;type=x' "
+                   "-F 'n=\"q;1\";headers=\"content-type: text/x; charset=utf-8\"' "
+                   "--form-string 'raw=@not;type=x' "
                    "-F empty=",
                    with(request_of("POST", "http://h"),
                         [](HistoryEntry& e) {
