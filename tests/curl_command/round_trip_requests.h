@@ -4,6 +4,8 @@
 // copy a request as a curl command and read it back or run it. "{server}" stands for the
 // server's address ("http://127.0.0.1:port").
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -58,10 +60,12 @@ inline Auth api_key(std::string key, std::string value, bool in_query) {
     return auth;
 }
 
-// A file with awkward bytes and an awkward name for the streamed bodies, written once.
+// A file with awkward bytes and an awkward name for the streamed bodies, written once per
+// test process (the suites run side by side, so each has its own).
 inline std::string fixture_file(const std::string& name) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("quorvel curl 'round' \"trip\" " + name))
+    std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("quorvel curl 'round' \"trip\" " + std::to_string(::getpid()) + " " + name))
             .string();
     std::ofstream(path, std::ios::binary) << std::string("a\r\nb\0c'$`\"\\ \xC3\xA9\n", 15);
     return path;
