@@ -60,15 +60,18 @@ inline Auth api_key(std::string key, std::string value, bool in_query) {
     return auth;
 }
 
-// A file with awkward bytes and an awkward name for the streamed bodies, written once per
-// test process (the suites run side by side, so each has its own).
+// A file with awkward bytes and an awkward name for the streamed bodies. Every test process
+// writes it (the suites run side by side), each to a file of its own put in place at once, so
+// a reader never sees it half written and one copy is left behind.
 inline std::string fixture_file(const std::string& name) {
-    std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("quorvel curl 'round' \"trip\" " + std::to_string(::getpid()) + " " + name))
-            .string();
-    std::ofstream(path, std::ios::binary) << std::string("a\r\nb\0c'$`\"\\ \xC3\xA9\n", 15);
-    return path;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("quorvel curl 'round' \"trip\" " + name);
+    std::filesystem::path own = path;
+    own += "." + std::to_string(::getpid());
+    std::ofstream(own, std::ios::binary) << std::string("a\r\nb\0c'$`\"\\ \xC3\xA9\n", 15);
+    std::error_code ignored;
+    std::filesystem::rename(own, path, ignored);
+    return path.string();
 }
 
 inline FormPart part(std::string name, std::string value, std::string file = {},
