@@ -39,8 +39,6 @@ constexpr auto option_table = std::to_array<OptionSpec>({
     {"head", 'I', false, Head},
     // Done by every send anyway.
     {"compressed", '\0', false, Ignored},
-    {"location", 'L', false, Setting, kind(SettingOption::Location)},
-    {"no-location", '\0', false, Setting, kind(SettingOption::NoLocation)},
     {"globoff", 'g', false, Ignored},
     {"basic", '\0', false, Ignored},
     // Output and progress only.
@@ -68,6 +66,8 @@ constexpr auto option_table = std::to_array<OptionSpec>({
     {"raw", '\0', false, Ignored},
     {"disable", 'q', false, Ignored},
     // Request settings and multipart or file bodies.
+    {"location", 'L', false, Setting, kind(SettingOption::Location)},
+    {"no-location", '\0', false, Setting, kind(SettingOption::NoLocation)},
     {"insecure", 'k', false, Setting, kind(SettingOption::Insecure)},
     {"max-time", 'm', true, Setting, kind(SettingOption::MaxTime)},
     {"proxy", 'x', true, Setting, kind(SettingOption::Proxy)},

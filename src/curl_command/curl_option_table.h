@@ -25,7 +25,7 @@ enum class OptionEffect : std::uint8_t {
     Setting,  // with the SettingOption of its row
     Form,     // -F; --form-string with data_kind 1 (its value taken as written)
     UploadFile,
-    // What the program does anyway (follows redirects, asks for gzip) or output-only options
+    // What the program does anyway (asks for gzip) or output-only options
     // that change nothing in the request: taken without comment.
     Ignored,
     // Options the program has no setting for: listed as not imported.
