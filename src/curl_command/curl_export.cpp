@@ -6,11 +6,13 @@
 
 #include "common/unicode_text.h"
 #include "curl_command/curl_command_limits.h"
+#include "curl_command/curl_settings_export.h"
 #include "curl_command/shell_quoting.h"
 #include "request/base64.h"
 #include "request/method_check.h"
 #include "request/request_assembly.h"
 #include "request/request_url.h"
+#include "request/streamed_assembly.h"
 
 namespace quorvel {
 namespace {
@@ -177,9 +179,16 @@ Result<std::string> write_curl_command(const HistoryEntry& original, SecretsInCo
         hider.hide();
     }
     const HistoryEntry& request = hider.request();
-    OutgoingRequest out = prepare_outgoing_request(
-        *method, request.url, request.params, request.headers, request.cookies, request.auth,
-        static_cast<int>(body_type_position(request.body_type)), request.body);
+    const int position = static_cast<int>(body_type_position(request.body_type));
+    OutgoingRequest out =
+        prepare_outgoing_request(*method, request.url, request.params, request.headers,
+                                 request.cookies, request.auth, position, request.body);
+    attach_streamed_body(out, position, request.parts, request.body_file);
+    auto body_lines = streamed_body_lines(out.streamed);
+    if (!body_lines) {
+        return std::unexpected(body_lines.error());
+    }
+    const bool has_body = out.body.has_value() || !out.streamed.empty();
     auto url = build_request_url(out.url, out.params);
     if (!url) {
         return std::unexpected(url.error());
@@ -210,7 +219,7 @@ Result<std::string> write_curl_command(const HistoryEntry& original, SecretsInCo
     if (url->find_first_of("[]{}") != std::string::npos) {
         command.line("-g");
     }
-    if (auto option = method_option(*method, out.body.has_value())) {
+    if (auto option = method_option(*method, has_body)) {
         command.line(std::move(*option));
     }
     for (const NameValue& header : out.headers) {
@@ -223,7 +232,8 @@ Result<std::string> write_curl_command(const HistoryEntry& original, SecretsInCo
     if (out.body && !has_header(out.headers, "content-type")) {
         command.line("-H 'Content-Type:'");
     }
-    if (out.body && out.body->size() > curl_expect_threshold &&
+    // A streamed body's size is known only when curl reads it.
+    if (((out.body && out.body->size() > curl_expect_threshold) || !out.streamed.empty()) &&
         !has_header(out.headers, "expect")) {
         command.line("-H 'Expect:'");
     }
@@ -233,7 +243,12 @@ Result<std::string> write_curl_command(const HistoryEntry& original, SecretsInCo
     if (out.body) {
         command.option("--data-raw", *out.body);
     }
-    command.line("-L");
+    for (std::string& line : *body_lines) {
+        command.line(std::move(line));
+    }
+    for (std::string& line : setting_option_lines(request.settings, *url, secrets)) {
+        command.line(std::move(line));
+    }
     return command.text();
 }
 

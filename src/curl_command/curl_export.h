@@ -27,12 +27,14 @@ using RequestResolver = std::function<Result<HistoryEntry>(const HistoryEntry&)>
 // The command: "curl" and the final URL (parameters encoded, "-g" after it when it holds
 // [ ] { }), then one option per line continued with " \": the method with -X only when curl
 // would not send it anyway (-I for HEAD), every header in sending order (the cookie line and
-// the authentication field among them), "--data-raw" with the body, and -L. With
+// the authentication field among them), "--data-raw" with the body (a multipart or file body
+// as streamed_body_lines writes it), then the settings as setting_option_lines does. With
 // AsShellVariables a Basic password becomes -u 'user:'"$QUORVEL_PASSWORD", a token or key
 // "$QUORVEL_TOKEN", "$QUORVEL_API_KEY" (a key sent in the query is put into the URL as
 // the variable holds it, so it holds the value percent-encoded). Fails on a method that
-// validate_method refuses, an empty URL ("Enter a request URL."), a NUL byte, which no command
-// argument can hold, or a header name beginning with "@", which curl reads as a file.
+// validate_method refuses, a body streamed_body_lines refuses, an empty URL ("Enter a request
+// URL."), a NUL byte, which no command argument can hold, or a header name beginning with "@",
+// which curl reads as a file.
 [[nodiscard]] Result<std::string> write_curl_command(const HistoryEntry& original,
                                                      SecretsInCommand secrets);
 

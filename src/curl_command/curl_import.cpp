@@ -10,7 +10,9 @@
 #include "curl_command/basic_credentials.h"
 #include "curl_command/curl_command_limits.h"
 #include "curl_command/curl_data.h"
+#include "curl_command/curl_form_import.h"
 #include "curl_command/curl_options.h"
+#include "curl_command/curl_settings_import.h"
 
 namespace quorvel {
 namespace {
@@ -19,6 +21,8 @@ namespace {
 constexpr std::array<std::string_view, 5> body_content_types = {
     "", "application/json", "text/plain", "application/xml", "application/x-www-form-urlencoded"};
 constexpr std::size_t form_position = 4;
+constexpr std::size_t multipart_position = 5;
+constexpr std::size_t file_position = 6;
 
 std::string lower_ascii(std::string_view text) {
     std::string lower(text);
@@ -55,6 +59,14 @@ std::optional<KeyValue> header_row(std::string_view text) {
         }
     }
     return std::nullopt;
+}
+
+// "Expect:", curl's way of leaving out its "Expect: 100-continue".
+bool is_expect_removal(std::string_view text) {
+    const auto colon = text.find(':');
+    return colon != std::string_view::npos &&
+           equals_ignoring_ascii_case(trim_white_space(text.substr(0, colon)), "expect") &&
+           is_blank(text.substr(colon + 1));
 }
 
 void add_cookie_pairs(std::string_view line, std::vector<KeyValue>& cookies) {
@@ -161,7 +173,13 @@ class RequestBuilder {
         add_cookie_options();
         take_auth();
         add_body();
+        add_form();
+        add_upload_file();
         entry.method = method();
+        ImportMessages messages;
+        read_setting_options(options_.settings, entry.settings, messages);
+        std::ranges::move(messages.notes, std::back_inserter(result_.notes));
+        std::ranges::move(messages.not_imported, std::back_inserter(result_.not_imported));
         std::ranges::move(options_.not_imported, std::back_inserter(result_.not_imported));
         return std::move(result_);
     }
@@ -182,6 +200,9 @@ class RequestBuilder {
     void add_headers() {
         for (const OptionText& line : options_.headers) {
             std::optional<KeyValue> row = header_row(line.text);
+            if (!row && is_expect_removal(line.text)) {
+                continue;  // Send never asks for 100-continue either
+            }
             if (!row) {
                 result_.not_imported.push_back(line.option + " " + line.text);
             } else if (is_named(*row, "cookie")) {
@@ -249,6 +270,40 @@ class RequestBuilder {
         entry.body_type = body_type_names[content_type_position()];
     }
 
+    // The -F parts as a multipart form; curl refuses them with data, and so does the import.
+    void add_form() {
+        HistoryEntry& entry = result_.request;
+        for (const FormText& form : options_.forms) {
+            std::optional<FormPart> part = has_body_ ? std::nullopt : form_part_of(form);
+            if (part) {
+                entry.parts.push_back(std::move(*part));
+            } else {
+                result_.not_imported.push_back(form.option + " " + form.text);
+            }
+        }
+        if (!entry.parts.empty()) {
+            entry.body_type = body_type_names[multipart_position];
+            has_body_ = true;
+        }
+    }
+
+    // -T sends the file as it is, with PUT unless a method is given.
+    void add_upload_file() {
+        if (!options_.upload_file) {
+            return;
+        }
+        const std::string& path = *options_.upload_file;
+        if (has_body_ || path.empty() || path == "-" || path == ".") {
+            result_.not_imported.push_back("-T " + path);
+            return;
+        }
+        HistoryEntry& entry = result_.request;
+        entry.body_type = body_type_names[file_position];
+        entry.body_file = path;
+        has_body_ = true;
+        uploads_ = true;
+    }
+
     void add_header_unless_named(std::string_view name, std::string_view value) {
         std::vector<KeyValue>& headers = result_.request.headers;
         if (std::ranges::none_of(headers,
@@ -287,6 +342,9 @@ class RequestBuilder {
         if (options_.head) {
             return "HEAD";
         }
+        if (uploads_) {
+            return "PUT";
+        }
         return has_body_ ? "POST" : "GET";
     }
 
@@ -299,6 +357,7 @@ class RequestBuilder {
     const DataFileReader& read_file_;
     ImportedRequest result_;
     bool has_body_ = false;
+    bool uploads_ = false;
 };
 
 }  // namespace

@@ -15,6 +15,10 @@ constexpr std::uint8_t kind(DataKind data_kind) {
     return std::to_underlying(data_kind);
 }
 
+constexpr std::uint8_t kind(SettingOption setting) {
+    return std::to_underlying(setting);
+}
+
 constexpr auto option_table = std::to_array<OptionSpec>({
     {"request", 'X', true, Method},
     {"url", '\0', true, Url},
@@ -35,7 +39,6 @@ constexpr auto option_table = std::to_array<OptionSpec>({
     {"head", 'I', false, Head},
     // Done by every send anyway.
     {"compressed", '\0', false, Ignored},
-    {"location", 'L', false, Ignored},
     {"globoff", 'g', false, Ignored},
     {"basic", '\0', false, Ignored},
     // Output and progress only.
@@ -62,36 +65,38 @@ constexpr auto option_table = std::to_array<OptionSpec>({
     {"no-styled-output", '\0', false, Ignored},
     {"raw", '\0', false, Ignored},
     {"disable", 'q', false, Ignored},
-    // Not taken until tabs hold them (multipart bodies, request settings).
-    {"form", 'F', true, NotImported},
-    {"form-string", '\0', true, NotImported},
-    {"insecure", 'k', false, NotImported},
-    {"max-time", 'm', true, NotImported},
-    {"proxy", 'x', true, NotImported},
-    {"http1.1", '\0', false, NotImported},
-    {"http2", '\0', false, NotImported},
+    // Request settings and multipart or file bodies.
+    {"location", 'L', false, Setting, kind(SettingOption::Location)},
+    {"no-location", '\0', false, Setting, kind(SettingOption::NoLocation)},
+    {"insecure", 'k', false, Setting, kind(SettingOption::Insecure)},
+    {"max-time", 'm', true, Setting, kind(SettingOption::MaxTime)},
+    {"proxy", 'x', true, Setting, kind(SettingOption::Proxy)},
+    {"noproxy", '\0', true, Setting, kind(SettingOption::NoProxy)},
+    {"http1.1", '\0', false, Setting, kind(SettingOption::Http11)},
+    {"http2", '\0', false, Setting, kind(SettingOption::Http2)},
+    {"http2-prior-knowledge", '\0', false, Setting, kind(SettingOption::Http2)},
+    {"cacert", '\0', true, Setting, kind(SettingOption::CaCert)},
+    {"cert", 'E', true, Setting, kind(SettingOption::Cert)},
+    {"cert-type", '\0', true, Setting, kind(SettingOption::CertType)},
+    {"key", '\0', true, Setting, kind(SettingOption::Key)},
+    {"pass", '\0', true, Setting, kind(SettingOption::Pass)},
+    {"form", 'F', true, Form},
+    {"form-string", '\0', true, Form, 1},
+    {"upload-file", 'T', true, UploadFile},
     // Never taken: the program has no setting for them.
     {"http1.0", '0', false, NotImported},
-    {"http2-prior-knowledge", '\0', false, NotImported},
     {"http3", '\0', false, NotImported},
     {"connect-timeout", '\0', true, NotImported},
     {"resolve", '\0', true, NotImported},
     {"connect-to", '\0', true, NotImported},
-    {"cert", 'E', true, NotImported},
-    {"cert-type", '\0', true, NotImported},
-    {"key", '\0', true, NotImported},
     {"key-type", '\0', true, NotImported},
-    {"pass", '\0', true, NotImported},
-    {"cacert", '\0', true, NotImported},
     {"capath", '\0', true, NotImported},
     {"interface", '\0', true, NotImported},
     {"limit-rate", '\0', true, NotImported},
     {"range", 'r', true, NotImported},
-    {"upload-file", 'T', true, NotImported},
     {"cookie-jar", 'c', true, NotImported},
     {"config", 'K', true, NotImported},
     {"proxy-user", 'U', true, NotImported},
-    {"noproxy", '\0', true, NotImported},
     {"unix-socket", '\0', true, NotImported},
     {"abstract-unix-socket", '\0', true, NotImported},
     {"time-cond", 'z', true, NotImported},

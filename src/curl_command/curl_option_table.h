@@ -22,12 +22,13 @@ enum class OptionEffect : std::uint8_t {
     Cookie,
     Get,
     Head,
-    // What the program does anyway (follows redirects, asks for gzip) or output-only options
+    Setting,  // with the SettingOption of its row
+    Form,     // -F; --form-string with data_kind 1 (its value taken as written)
+    UploadFile,
+    // What the program does anyway (asks for gzip) or output-only options
     // that change nothing in the request: taken without comment.
     Ignored,
-    // Request settings the program does not take (yet): listed as not imported. Multipart
-    // forms, TLS, timeouts, proxies and HTTP versions are here until tabs hold them; moving a
-    // row to a new effect is all that importing one takes.
+    // Options the program has no setting for: listed as not imported.
     NotImported,
 };
 
@@ -36,7 +37,7 @@ struct OptionSpec {
     char short_name;             // '\0' when it has none
     bool takes_argument;
     OptionEffect effect;
-    std::uint8_t data_kind = 0;  // a DataKind, for Data rows
+    std::uint8_t data_kind = 0;  // a DataKind for Data rows, a SettingOption for Setting rows
 };
 
 // The row for "--name", or nothing.

@@ -55,6 +55,16 @@ void apply(CurlOptions& options, const OptionSpec& spec, std::string_view writte
         case OptionEffect::Head:
             options.head = true;
             return;
+        case OptionEffect::Setting:
+            options.settings.push_back({static_cast<SettingOption>(spec.data_kind),
+                                        std::move(value), std::string(written)});
+            return;
+        case OptionEffect::Form:
+            options.forms.push_back({std::move(value), std::string(written), spec.data_kind == 1});
+            return;
+        case OptionEffect::UploadFile:
+            options.upload_file = std::move(value);
+            return;
         case OptionEffect::Ignored:
             return;
         case OptionEffect::NotImported:

@@ -22,6 +22,37 @@ enum class DataKind : std::uint8_t {
     Json,       // --json: as --data-binary, and JSON content and accept types
 };
 
+// An option that sets how the request is sent (curl_settings_import.h reads them).
+enum class SettingOption : std::uint8_t {
+    Insecure,    // -k
+    MaxTime,     // -m, --max-time
+    Proxy,       // -x
+    NoProxy,     // --noproxy
+    Http11,      // --http1.1
+    Http2,       // --http2, --http2-prior-knowledge
+    CaCert,      // --cacert
+    Cert,        // -E, --cert "file[:passphrase]"
+    CertType,    // --cert-type
+    Key,         // --key
+    Pass,        // --pass
+    Location,    // -L
+    NoLocation,  // --no-location
+};
+
+// One setting option with its argument (empty for a flag) and the option as written.
+struct SettingText {
+    SettingOption setting = SettingOption::Insecure;
+    std::string value;
+    std::string option;
+};
+
+// One -F or --form-string argument; `literal` for --form-string, whose value is never a file.
+struct FormText {
+    std::string text;
+    std::string option;
+    bool literal = false;
+};
+
 struct DataPart {
     DataKind kind = DataKind::Raw;
     std::string text;
@@ -40,12 +71,15 @@ struct CurlOptions {
     std::vector<std::string> urls;      // --url and the words that are not options
     std::vector<OptionText> headers;    // -H; -A and -e as "User-Agent: ", "Referer: " lines
     std::vector<DataPart> data;
-    std::vector<std::string> url_queries;  // --url-query
-    std::optional<std::string> user;       // -u, --user
-    std::optional<std::string> bearer;     // --oauth2-bearer
-    std::vector<OptionText> cookies;       // -b, --cookie
-    bool get = false;                      // -G, --get
-    bool head = false;                     // -I, --head
+    std::vector<std::string> url_queries;    // --url-query
+    std::optional<std::string> user;         // -u, --user
+    std::optional<std::string> bearer;       // --oauth2-bearer
+    std::vector<OptionText> cookies;         // -b, --cookie
+    bool get = false;                        // -G, --get
+    bool head = false;                       // -I, --head
+    std::vector<SettingText> settings;       // in command order
+    std::vector<FormText> forms;             // -F, --form-string
+    std::optional<std::string> upload_file;  // -T, --upload-file
     // Options understood but not taken, each as written with its argument ("--resolve x").
     std::vector<std::string> not_imported;
 };

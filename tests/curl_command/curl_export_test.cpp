@@ -166,6 +166,91 @@ INSTANTIATE_TEST_SUITE_P(
                   "  --data-raw ok \\\n  -L"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CurlExport,
+    testing::Values(
+        WriteCase{"every_setting_passphrase_as_a_variable",
+                  request("GET", "https://h.test",
+                          [](HistoryEntry& e) {
+                              RequestSettings& s = e.settings;
+                              s.timeout_seconds = 5;
+                              s.follow_redirects = false;
+                              s.verify_tls = false;
+                              s.ca_file = "my ca.pem";
+                              s.client_cert = "C:\\certs\\me.pem";
+                              s.client_key = "me.key";
+                              s.passphrase = "s3cr'et";
+                              s.proxy = ProxyMode::Explicit;
+                              s.proxy_url = "http://proxy:3128";
+                              s.proxy_bypass = "localhost, .internal";
+                              s.http_version = HttpVersion::Http2;
+                          }),
+                  hidden,
+                  "curl https://h.test \\\n  -k \\\n  --max-time 5 \\\n  --cacert 'my ca.pem' \\\n"
+                  "  --cert 'C\\:\\\\certs\\\\me.pem' \\\n  --key me.key \\\n"
+                  "  --pass \"$QUORVEL_CERT_PASSPHRASE\" \\\n  -x http://proxy:3128 \\\n"
+                  "  --noproxy 'localhost, .internal' \\\n  --http2 \\\n  --no-location"},
+        WriteCase{"pkcs12_with_its_passphrase_no_proxy_no_limit",
+                  request("GET", "http://h.test",
+                          [](HistoryEntry& e) {
+                              RequestSettings& s = e.settings;
+                              s.timeout_seconds = 0;
+                              s.client_cert = "id.P12";
+                              s.passphrase = "s3cr'et";
+                              s.proxy = ProxyMode::None;
+                              s.http_version = HttpVersion::Http2;
+                          }),
+                  written,
+                  "curl http://h.test \\\n  --max-time 0 \\\n  --cert id.P12 \\\n"
+                  "  --cert-type P12 \\\n  --pass 's3cr'\\''et' \\\n  --noproxy '*' \\\n"
+                  "  --http2-prior-knowledge \\\n  -L"},
+        WriteCase{"http_1_1",
+                  request("GET", "http://h.test",
+                          [](HistoryEntry& e) { e.settings.http_version = HttpVersion::Http11; }),
+                  hidden, "curl http://h.test \\\n  --http1.1 \\\n  -L"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+FormPart form_part(std::string name, std::string value, std::string file, std::string type) {
+    FormPart part;
+    part.name = std::move(name);
+    part.value = std::move(value);
+    part.file = std::move(file);
+    part.content_type = std::move(type);
+    return part;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StreamedBodies, CurlExport,
+    testing::Values(
+        WriteCase{"multipart_parts_files_typed",
+                  request("POST", "http://h.test",
+                          [](HistoryEntry& e) {
+                              e.body_type = "Multipart form";
+                              FormPart off = form_part("off", "x", "", "");
+                              off.enabled = false;
+                              e.parts = {form_part("a", "it's @x;y", "", ""),
+                                         form_part("b", "q\"1", "", "text/x; charset=utf-8"),
+                                         off,
+                                         form_part("", "nameless", "", ""),
+                                         form_part("doc", "", "/tmp/a \"b\".json", ""),
+                                         form_part("bin", "", "x.dat", "image/png")};
+                          }),
+                  hidden,
+                  "curl http://h.test \\\n  -H 'Expect:' \\\n  --form-string 'a=it'\\''s @x;y' \\\n"
+                  "  -F 'b=\"q\\\"1\";headers=\"Content-Type: text/x; charset=utf-8\"' \\\n"
+                  "  -F 'doc=@\"/tmp/a \\\"b\\\".json\";type=application/json' \\\n"
+                  "  -F 'bin=@\"x.dat\";type=image/png' \\\n  -L"},
+        WriteCase{"file_body_with_its_type_and_a_method",
+                  request("PUT", "http://h.test",
+                          [](HistoryEntry& e) {
+                              e.body_type = "File";
+                              e.body_file = "/tmp/my data.csv";
+                          }),
+                  hidden,
+                  "curl http://h.test \\\n  -X PUT \\\n  -H 'Content-Type: text/csv' \\\n"
+                  "  -H 'Expect:' \\\n  --data-binary '@/tmp/my data.csv' \\\n  -L"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST(CurlExportFailures, SayWhy) {
     const auto fails = [](const HistoryEntry& entry, const std::string& message) {
         auto command = write_curl_command(entry, SecretsInCommand::Written);
@@ -186,6 +271,14 @@ TEST(CurlExportFailures, SayWhy) {
                       e.headers = {{"@file", "x"}};
                   }),
           "A header whose name begins with @ cannot be written as a curl command.");
+    fails(request("POST", "http://h",
+                  [](HistoryEntry& e) {
+                      e.body_type = "Multipart form";
+                      e.parts = {FormPart{.name = "a=b", .value = "1"}};
+                  }),
+          "A form part whose name holds = cannot be written as a curl command.");
+    fails(request("POST", "http://h", [](HistoryEntry& e) { e.body_type = "File"; }),
+          "A File body without a file cannot be written as a curl command.");
 }
 
 TEST(CurlExportFailures, LargeBodiesAskForNoContinue) {

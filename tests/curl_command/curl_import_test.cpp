@@ -208,17 +208,172 @@ INSTANTIATE_TEST_SUITE_P(
                    request_of("GET", "http://h")},
         ImportCase{
             "not_imported_listed_as_written",
-            "curl --resolve api:443:10.0.0.1 --cert client.pem -k http://h -F a=1 "
-            "--max-time 5 -x http://proxy:3128 --http1.1 --http2 --frobnicate -Z "
-            "http://second -H 'Accept:' -H @headers.txt -H NoColon -H ' @x: 1'",
+            "curl --resolve api:443:10.0.0.1 --capath certs http://h --key-type DER "
+            "--frobnicate -Z http://second -H 'Accept:' -H @headers.txt -H NoColon -H ' @x: 1'",
             request_of("GET", "http://h"),
             {"http://second", "-H Accept:", "-H @headers.txt", "-H NoColon", "-H  @x: 1",
-             "--resolve api:443:10.0.0.1", "--cert client.pem", "-k", "-F a=1", "--max-time 5",
-             "-x http://proxy:3128", "--http1.1", "--http2", "--frobnicate", "-Z"}},
+             "--resolve api:443:10.0.0.1", "--capath certs", "--key-type DER", "--frobnicate",
+             "-Z"}},
         ImportCase{"option_missing_its_argument",
                    "curl http://h -H",
                    request_of("GET", "http://h"),
                    {"-H"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+HistoryEntry with_settings(std::string url, auto change) {
+    HistoryEntry entry = request_of("GET", std::move(url));
+    change(entry.settings);
+    return entry;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CurlImport,
+    testing::Values(
+        ImportCase{"insecure_and_a_fractional_timeout_rounded_up",
+                   "curl -k --max-time 2.5 https://h",
+                   with_settings("https://h",
+                                 [](RequestSettings& s) {
+                                     s.verify_tls = false;
+                                     s.timeout_seconds = 3;
+                                 }),
+                   {},
+                   {"Server certificates are not checked (-k).",
+                    "Timeout rounded up to 3 s (--max-time 2.5)."}},
+        ImportCase{
+            "timeout_over_a_day_shortened",
+            "curl -m 100000 http://h",
+            with_settings("http://h",
+                          [](RequestSettings& s) { s.timeout_seconds = longest_timeout_seconds; }),
+            {},
+            {"Timeout shortened to a day (-m 100000)."}},
+        ImportCase{"timeout_zero_is_no_limit_and_a_word_is_not_a_timeout",
+                   "curl --max-time 0 http://h --max-time soon --max-time -1",
+                   with_settings("http://h", [](RequestSettings& s) { s.timeout_seconds = 0; }),
+                   {"--max-time soon", "--max-time -1"}},
+        ImportCase{"explicit_proxy_with_its_bypass_list",
+                   "curl --noproxy 'localhost, .internal' http://h -x http://proxy:3128",
+                   with_settings("http://h",
+                                 [](RequestSettings& s) {
+                                     s.proxy = ProxyMode::Explicit;
+                                     s.proxy_url = "http://proxy:3128";
+                                     s.proxy_bypass = "localhost, .internal";
+                                 })},
+        ImportCase{
+            "noproxy_everything_is_no_proxy", "curl --noproxy '*' http://h",
+            with_settings("http://h", [](RequestSettings& s) { s.proxy = ProxyMode::None; })},
+        ImportCase{"empty_proxy_is_no_proxy_and_a_lone_bypass_list_is_listed",
+                   "curl -x '' --noproxy example.com http://h",
+                   with_settings("http://h", [](RequestSettings& s) { s.proxy = ProxyMode::None; }),
+                   {"--noproxy example.com"}},
+        ImportCase{"http_1_1", "curl --http1.1 http://h",
+                   with_settings("http://h",
+                                 [](RequestSettings& s) { s.http_version = HttpVersion::Http11; })},
+        ImportCase{"http_2_the_later_wins", "curl --http1.1 --http2 https://h",
+                   with_settings("https://h",
+                                 [](RequestSettings& s) { s.http_version = HttpVersion::Http2; })},
+        ImportCase{"http_2_prior_knowledge", "curl --http2-prior-knowledge http://h",
+                   with_settings("http://h",
+                                 [](RequestSettings& s) { s.http_version = HttpVersion::Http2; })},
+        ImportCase{"ca_bundle_and_pem_certificate_with_passphrase_and_key",
+                   "curl --cacert ca.pem --cert 'client.pem:s3:cret' --key client.key "
+                   "--cert-type pem https://h",
+                   with_settings("https://h",
+                                 [](RequestSettings& s) {
+                                     s.ca_file = "ca.pem";
+                                     s.client_cert = "client.pem";
+                                     s.passphrase = "s3:cret";
+                                     s.client_key = "client.key";
+                                 })},
+        ImportCase{"pkcs12_certificate_with_escaped_colon_and_pass",
+                   "curl -E 'C\\:\\\\store/id.p12' --cert-type P12 --pass 'p w' https://h",
+                   with_settings("https://h",
+                                 [](RequestSettings& s) {
+                                     s.client_cert = "C:\\store/id.p12";
+                                     s.passphrase = "p w";
+                                 })},
+        ImportCase{"certificate_type_the_name_does_not_give_is_listed",
+                   "curl --cert id.pem --cert-type P12 --cert-type DER https://h",
+                   with_settings("https://h", [](RequestSettings& s) { s.client_cert = "id.pem"; }),
+                   {"--cert-type P12", "--cert-type DER"}},
+        ImportCase{
+            "location_is_the_default_and_no_location_turns_it_off",
+            "curl -L http://h --no-location",
+            with_settings("http://h", [](RequestSettings& s) { s.follow_redirects = false; })},
+        ImportCase{"no_location_then_location_follows", "curl --no-location -L http://h",
+                   request_of("GET", "http://h")}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+FormPart text_part(std::string name, std::string value, std::string type = {}) {
+    FormPart part;
+    part.name = std::move(name);
+    part.value = std::move(value);
+    part.content_type = std::move(type);
+    return part;
+}
+
+FormPart file_part(std::string name, std::string file, std::string type = {}) {
+    FormPart part;
+    part.name = std::move(name);
+    part.file = std::move(file);
+    part.content_type = std::move(type);
+    return part;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, CurlImport,
+    testing::Values(
+        ImportCase{"form_parts_in_order",
+                   "curl http://h -F 'name=Ann Lee' -F 'doc=@\"/tmp/a;b "
+                   "\\\"c\\\".x\";type=application/vnd.x' "
+                   "-F 'pic=@photo.png;filename=photo.png' -F 'j=@d.json;type=application/json' "
+                   "-F 'n=\"q;1\";headers=\"content-type: text/x; charset=utf-8\"' "
+                   "--form-string 'raw=@not;type=x' "
+                   "-F empty=",
+                   with(request_of("POST", "http://h"),
+                        [](HistoryEntry& e) {
+                            e.body_type = "Multipart form";
+                            e.parts = {text_part("name", "Ann Lee"),
+                                       file_part("doc", "/tmp/a;b \"c\".x", "application/vnd.x"),
+                                       file_part("pic", "photo.png"),
+                                       file_part("j", "d.json"),
+                                       text_part("n", "q;1", "text/x; charset=utf-8"),
+                                       text_part("raw", "@not;type=x"),
+                                       text_part("empty", "")};
+                        })},
+        ImportCase{"form_parts_a_part_cannot_hold_are_listed",
+                   "curl -X PUT http://h -F 'a=<file.txt' -F 'b=@x,y' -F 'c=@f;filename=other' "
+                   "-F noequals -F 'd=@f;headers=X-A: 1' -F 'e=\"open' -F 'f=@-' -F ok=1",
+                   with(request_of("PUT", "http://h"),
+                        [](HistoryEntry& e) {
+                            e.body_type = "Multipart form";
+                            e.parts = {text_part("ok", "1")};
+                        }),
+                   {"-F a=<file.txt", "-F b=@x,y", "-F c=@f;filename=other", "-F noequals",
+                    "-F d=@f;headers=X-A: 1", "-F e=\"open", "-F f=@-"}},
+        ImportCase{"form_parts_with_data_are_listed",
+                   "curl http://h -d a=1 -F b=2",
+                   with(request_of("POST", "http://h"),
+                        [](HistoryEntry& e) {
+                            e.body_type = "Form URL-encoded";
+                            e.body = "a=1";
+                        }),
+                   {"-F b=2"}},
+        ImportCase{"upload_file_is_a_file_body_put", "curl -T './my data.bin' http://h/up",
+                   with(request_of("PUT", "http://h/up"),
+                        [](HistoryEntry& e) {
+                            e.body_type = "File";
+                            e.body_file = "./my data.bin";
+                        })},
+        ImportCase{"upload_file_with_a_method", "curl -X POST --upload-file data.bin http://h",
+                   with(request_of("POST", "http://h"),
+                        [](HistoryEntry& e) {
+                            e.body_type = "File";
+                            e.body_file = "data.bin";
+                        })},
+        ImportCase{"upload_from_standard_input_is_listed",
+                   "curl -T - http://h",
+                   request_of("GET", "http://h"),
+                   {"-T -"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CurlImportCommands, SeveralCommandsGiveSeveralRequestsAndOtherProgramsAreSkipped) {

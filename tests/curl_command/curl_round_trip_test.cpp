@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "curl_command/curl_export.h"
 #include "curl_command/curl_import.h"
+#include "curl_command/curl_settings_export.h"
 #include "request_printer.h"
 #include "round_trip_requests.h"
 #include "sent_form.h"
@@ -17,7 +20,9 @@ using round_trip::NamedRequest;
 constexpr std::string_view test_server = "http://h.test:8080";
 
 HistoryEntry on_test_server(HistoryEntry entry) {
-    entry.url.replace(0, std::string_view("{server}").size(), test_server);
+    if (entry.url.starts_with("{server}")) {
+        entry.url.replace(0, std::string_view("{server}").size(), test_server);
+    }
     return entry;
 }
 
@@ -27,6 +32,17 @@ OutgoingRequest with_lower_case_names(OutgoingRequest request) {
     for (NameValue& header : request.headers) {
         std::ranges::transform(header.name, header.name.begin(),
                                [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    }
+    return request;
+}
+
+// A File body goes out of the command as --data-binary @file, which reads back as the file's
+// text: the same bytes on the wire.
+OutgoingRequest with_file_read(OutgoingRequest request) {
+    if (request.streamed.kind == StreamedBody::Kind::File) {
+        std::ifstream file(request.streamed.file, std::ios::binary);
+        request.body = std::string(std::istreambuf_iterator<char>(file), {});
+        request.streamed = {};
     }
     return request;
 }
@@ -50,7 +66,8 @@ TEST_P(CurlRoundTrip, CopyThenPasteSendsTheSameRequest) {
     ASSERT_TRUE(command.has_value()) << command.error().message;
     SCOPED_TRACE(*command);
     const HistoryEntry back = pasted(*command);
-    EXPECT_EQ(with_lower_case_names(sent_form(back)), with_lower_case_names(sent_form(request)));
+    EXPECT_EQ(with_lower_case_names(sent_form(back)),
+              with_lower_case_names(with_file_read(sent_form(request))));
     if (GetParam().same_tab) {
         EXPECT_EQ(back, request);
     }
@@ -71,11 +88,14 @@ TEST_P(CurlRoundTrip, CopyWithoutSecretsReadsBackWithTheVariableNames) {
     } else if (auth.kind == AuthKind::ApiKey) {
         auth.value = hidden(api_key_variable);
     }
+    if (!request.settings.passphrase.empty()) {
+        request.settings.passphrase = hidden(passphrase_variable);
+    }
     for (const std::string_view secret : {"s3cr'et", "eyJ", "k3y", "v a&l"}) {
         EXPECT_EQ(command->find(secret), std::string::npos) << secret;
     }
     const HistoryEntry back = pasted(*command);
-    OutgoingRequest expected = sent_form(request);
+    OutgoingRequest expected = with_file_read(sent_form(request));
     // In the URL the variable stands as the shell puts it in, not percent-encoded.
     if (const auto at = expected.url.find("%24QUORVEL"); at != std::string::npos) {
         expected.url.replace(at, 3, "$");
@@ -84,6 +104,8 @@ TEST_P(CurlRoundTrip, CopyWithoutSecretsReadsBackWithTheVariableNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, CurlRoundTrip, testing::ValuesIn(round_trip::requests()),
+                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, CurlRoundTrip, testing::ValuesIn(round_trip::setting_requests()),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -82,6 +82,23 @@ std::string without_client_lines(const std::string& head_and_body) {
     return kept + (head_end == std::string::npos ? "" : head_and_body.substr(head_end + 2));
 }
 
+// Each client draws its own multipart boundary; of the same length, so the length still counts.
+std::string with_one_boundary(std::string request) {
+    const std::string key = "boundary=";
+    const std::size_t at = request.find(key);
+    if (at == std::string::npos) {
+        return request;
+    }
+    const std::size_t start = at + key.size();
+    const std::string boundary = request.substr(start, request.find("\r\n", start) - start);
+    std::string same(boundary.size(), 'B');
+    for (std::size_t found = 0; (found = request.find(boundary, found)) != std::string::npos;
+         found += same.size()) {
+        request.replace(found, boundary.size(), same);
+    }
+    return request;
+}
+
 // The request line, the header lines sorted, and the body: -u puts Authorization where curl
 // puts its own headers rather than where Send appends it.
 std::string with_sorted_headers(const std::string& request) {
@@ -117,7 +134,7 @@ std::string sent_by_the_program(const HistoryEntry& entry) {
     if (!outcome) {
         return "(send failed: " + outcome.error() + ")";
     }
-    return without_client_lines(outcome->body);
+    return with_one_boundary(without_client_lines(outcome->body));
 }
 
 class SendRealCurl : public testing::TestWithParam<NamedRequest> {
@@ -142,7 +159,8 @@ TEST_P(SendRealCurl, CommandWithSecretsSendsWhatSendSends) {
     const std::string expected = sent_by_the_program(entry);
     for (const char* shell : shells) {
         SCOPED_TRACE(std::string(shell) + ": " + *command);
-        EXPECT_EQ(without_client_lines(run_in_shell(shell, *command, {})), expected);
+        EXPECT_EQ(with_one_boundary(without_client_lines(run_in_shell(shell, *command, {}))),
+                  expected);
     }
 }
 
@@ -167,9 +185,9 @@ TEST_P(SendRealCurl, CommandWithoutSecretsSendsTheSameWithTheVariablesSet) {
     const std::string expected = with_sorted_headers(sent_by_the_program(entry));
     for (const char* shell : shells) {
         SCOPED_TRACE(std::string(shell) + ": " + *command);
-        EXPECT_EQ(
-            with_sorted_headers(without_client_lines(run_in_shell(shell, *command, variables))),
-            expected);
+        EXPECT_EQ(with_sorted_headers(with_one_boundary(
+                      without_client_lines(run_in_shell(shell, *command, variables)))),
+                  expected);
     }
 }
 

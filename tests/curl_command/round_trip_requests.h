@@ -4,6 +4,10 @@
 // copy a request as a curl command and read it back or run it. "{server}" stands for the
 // server's address ("http://127.0.0.1:port").
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,6 +58,75 @@ inline Auth api_key(std::string key, std::string value, bool in_query) {
     auth.value = std::move(value);
     auth.in_query = in_query;
     return auth;
+}
+
+// A file with awkward bytes and an awkward name for the streamed bodies. Every test process
+// writes it (the suites run side by side), each to a file of its own put in place at once, so
+// a reader never sees it half written and one copy is left behind.
+inline std::string fixture_file(const std::string& name) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("quorvel curl 'round' \"trip\" " + name);
+    std::filesystem::path own = path;
+    own += "." + std::to_string(::getpid());
+    std::ofstream(own, std::ios::binary) << std::string("a\r\nb\0c'$`\"\\ \xC3\xA9\n", 15);
+    std::error_code ignored;
+    std::filesystem::rename(own, path, ignored);
+    return path.string();
+}
+
+inline FormPart part(std::string name, std::string value, std::string file = {},
+                     std::string type = {}) {
+    FormPart part;
+    part.name = std::move(name);
+    part.value = std::move(value);
+    part.file = std::move(file);
+    part.content_type = std::move(type);
+    return part;
+}
+
+// Settings that change how a request goes but nothing the echo server sees.
+inline HistoryEntry quiet_settings(HistoryEntry e) {
+    e.settings.timeout_seconds = 7;
+    e.settings.follow_redirects = false;
+    e.settings.verify_tls = false;
+    e.settings.proxy = ProxyMode::None;
+    e.settings.http_version = HttpVersion::Http11;
+    return e;
+}
+
+// Requests whose settings need more than the echo server (a proxy, certificates, HTTP/2): read
+// back only.
+inline const std::vector<NamedRequest>& setting_requests() {
+    static const std::vector<NamedRequest> table = {
+        {"pem_certificate_key_passphrase_ca_proxy",
+         make("GET", "/x",
+              [](HistoryEntry& e) {
+                  RequestSettings& s = e.settings;
+                  s.ca_file = "/etc/my ca's.pem";
+                  s.client_cert = "C:\\me:1.pem";
+                  s.client_key = "me.key";
+                  s.passphrase = "s3cr'et";
+                  s.proxy = ProxyMode::Explicit;
+                  s.proxy_url = "socks5h://u:p@proxy:1080";
+                  s.proxy_bypass = "localhost,.internal";
+                  s.http_version = HttpVersion::Http2;
+                  s.timeout_seconds = 0;
+              }),
+         true},
+        {"pkcs12_https_http2_longest_timeout",
+         make("GET", "/x",
+              [](HistoryEntry& e) {
+                  e.url = "https://h.test/x";
+                  RequestSettings& s = e.settings;
+                  s.client_cert = "id.pfx";
+                  s.passphrase = "p w";
+                  s.http_version = HttpVersion::Http2;
+                  s.timeout_seconds = longest_timeout_seconds;
+                  s.verify_tls = false;
+              }),
+         true},
+    };
+    return table;
 }
 
 inline const std::vector<NamedRequest>& requests() {
@@ -222,6 +295,38 @@ inline const std::vector<NamedRequest>& requests() {
                                         e.body_type = "Form URL-encoded";
                                         e.body = "a=1&b=%C3%A9\n";
                                     })},
+        {"settings_the_server_does_not_see",
+         quiet_settings(make("GET", "/echo", [](HistoryEntry&) {})), true},
+        {"multipart_text_typed_and_file_parts",
+         make("POST", "/echo",
+              [](HistoryEntry& e) {
+                  e.body_type = "Multipart form";
+                  e.parts = {part("name", "Ann 'O' \"Lee\"; $x `y` @z"),
+                             part("typed", "<b>\r\n</b>", {}, "text/html; charset=utf-8"),
+                             part("doc", {}, fixture_file("part.json")),
+                             part("raw", {}, fixture_file("part.txt"), "application/x-odd"),
+                             part("empty", "")};
+              }),
+         true},
+        {"multipart_put_with_settings", quiet_settings(make("PUT", "/echo",
+                                                            [](HistoryEntry& e) {
+                                                                e.headers = {{"X-A", "1"}};
+                                                                e.body_type = "Multipart form";
+                                                                FormPart off = part("off", "x");
+                                                                off.enabled = false;
+                                                                e.parts = {part("é", "ü"), off};
+                                                            }))},
+        {"file_body", make("POST", "/echo",
+                           [](HistoryEntry& e) {
+                               e.body_type = "File";
+                               e.body_file = fixture_file("body.bin");
+                           })},
+        {"file_body_typed_put", make("PATCH", "/echo",
+                                     [](HistoryEntry& e) {
+                                         e.headers = {{"Content-Type", "text/csv"}};
+                                         e.body_type = "File";
+                                         e.body_file = fixture_file("body.csv");
+                                     })},
     };
     return table;
 }

@@ -51,7 +51,7 @@ TEST_F(CurlCommands, PasteIntoTheUrlBoxFillsTheTabAndCtrlZTakesItBack) {
                        "  curl -X PUT 'http://h.test/items?id=7' \\\n"
                        "    -H 'Accept: application/json' -H 'Content-Type: application/json' \\\n"
                        "    -u 'ann:pw' -b 'sid=1' --data-raw '{\"a\":1}' \\\n"
-                       "    --resolve api:443:10.0.0.1 --cert client.pem");
+                       "    --resolve api:443:10.0.0.1 --capath certs");
     HistoryEntry filled = request_in(*t);
     EXPECT_EQ(filled.method, "PUT");
     EXPECT_EQ(filled.url, "http://h.test/items?id=7");
@@ -63,7 +63,7 @@ TEST_F(CurlCommands, PasteIntoTheUrlBoxFillsTheTabAndCtrlZTakesItBack) {
     EXPECT_EQ(filled.body_type, "JSON");
     EXPECT_EQ(filled.body, "{\"a\":1}");
     EXPECT_EQ(t->header_method.Text(), "PUT");
-    EXPECT_EQ(note(*t), "Not imported: --resolve api:443:10.0.0.1, --cert client.pem");
+    EXPECT_EQ(note(*t), "Not imported: --resolve api:443:10.0.0.1, --capath certs");
 
     ASSERT_TRUE(pt::press_key(t->url_box, "Ctrl+Z"));
     const HistoryEntry restored = request_in(*t);
