@@ -93,13 +93,13 @@ TEST_F(ReferenceColors, RowValuesAreColouredAndNoSecretIsShownAnywhere) {
     ASSERT_TRUE(row);
     auto value = row->FindNameAs<platform::TextBox>("Value");
     ASSERT_TRUE(value);
-    ASSERT_TRUE(pt::type_text(*value, "Bearer {{token}} {{missing}}"));
+    ASSERT_TRUE(pt::type_text(*value, "Bearer {{token}} {{nope}}"));
     EXPECT_EQ(colours(*value), std::make_pair(true, true));
     const std::string tip = pt::hover_tool_tip(*value, 9).value_or("?");
     EXPECT_EQ(tip, "{{token}} = *** (secret)\nFrom Globals");
 
-    choose_environment(2);
-    EXPECT_EQ(colours(*value), std::make_pair(true, true));
+    choose_environment(2);  // Production knows {{nope}}
+    EXPECT_EQ(colours(*value), std::make_pair(true, false));
     ASSERT_TRUE(pt::press_key(*value, "Home"));
     ASSERT_TRUE(pt::press_key(*value, "Ctrl+I"));  // on no reference: no tool tip
     EXPECT_EQ(pt::shown_tool_tip(*value).value_or("?"), "");
