@@ -63,9 +63,9 @@ void TextBoxWidget::apply_colours() {
 }
 
 QString TextBoxWidget::show_tool_tip(int index, const QPoint& global) {
-    const QString text = tool_tip_at
-                             ? to_qstring(tool_tip_at(static_cast<std::size_t>(std::max(0, index))))
-                             : QString();
+    QString text = tool_tip_at
+                       ? to_qstring(tool_tip_at(static_cast<std::size_t>(std::max(0, index))))
+                       : QString();
     if (text.isEmpty()) {
         QToolTip::hideText();
     } else {
