@@ -89,7 +89,7 @@ TEST_F(TextBoxColoursTest, RunsAreDrawnInTheirBrushWhereTheyStandInBothThemes) {
         }
         int changes = 0;
         expect_ok(box_.TextChanged([&](const TextBox&) { ++changes; }));
-        line_->setCursorPosition(3);
+        line_->setSelection(1, 4);
         const StyledRun runs[] = {{0, 8, 0}, {9, 8, 1}};
         expect_ok(box_.TextColors(runs, brushes));
         const std::vector<int> resolved = columns_in(brushes[0]);
@@ -98,7 +98,8 @@ TEST_F(TextBoxColoursTest, RunsAreDrawnInTheirBrushWhereTheyStandInBothThemes) {
         ASSERT_FALSE(unknown.empty());
         EXPECT_LT(resolved.back(), unknown.front());
         EXPECT_EQ(value_of(box_.Text()), "{{base}}/{{nope}}");
-        EXPECT_EQ(line_->cursorPosition(), 3);
+        EXPECT_EQ(line_->selectedText().toStdString(), "{bas");
+        EXPECT_EQ(line_->cursorPosition(), 5);
         EXPECT_EQ(changes, 0);
         EXPECT_FALSE(line_->isUndoAvailable());
 
