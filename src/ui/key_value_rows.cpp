@@ -9,6 +9,7 @@
 #include "screen_parts/error_lines.h"
 #include "screen_parts/markup_loader.h"
 #include "ui/header_suggestions.h"
+#include "ui/reference_colors.h"
 #include "ui/tab_registry.h"
 
 namespace quorvel {
@@ -170,6 +171,13 @@ Result<platform::Grid> make_row(std::uint64_t tab_id, const RowKind& kind,
         if (Status wired = key->TextChanged(suggest_while_typing); !wired) {
             return std::unexpected(wired.error());
         }
+    }
+    auto value = row->FindNameAs<platform::TextBox>("Value");
+    if (!value) {
+        return std::unexpected(value.error());
+    }
+    if (Status shown = show_references(*value); !shown) {
+        return std::unexpected(shown.error());
     }
     if (record) {
         if (Status filled = fill_row(*row, *record); !filled) {

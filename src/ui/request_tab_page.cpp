@@ -17,6 +17,7 @@
 #include "ui/key_value_rows.h"
 #include "ui/main_window.h"
 #include "ui/main_window_history_host.h"
+#include "ui/reference_colors.h"
 #include "ui/request_page_markup.h"
 #include "ui/response_viewer.h"
 #include "ui/send_command.h"
@@ -214,6 +215,9 @@ Status wire_page(const RequestTab& tab, const platform::Grid& page) {
         wired = tab.body_type_box.SelectionChanged([id](const platform::ComboBox&) {
             for_tab(id, [](RequestTab& t) { return apply_body_type(t); });
         });
+    }
+    if (wired) {
+        wired = show_references(tab.url_box);
     }
     if (wired) {
         wired = tab.url_box.TextChanged([id](const platform::TextBox&) {

@@ -21,6 +21,7 @@ add_library(quorvel_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/main_window_history_host.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markup_body_styler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markup_items.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reference_colors.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_page_markup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_tab_page.cpp

@@ -21,6 +21,7 @@ add_executable(quorvel_main_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/environments_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/header_rows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reference_colors_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/response_viewer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_cancel_flow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_flow_test.cpp

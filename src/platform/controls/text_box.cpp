@@ -1,6 +1,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QHelpEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QMenu>
 
@@ -264,6 +265,14 @@ void TextBoxWidget::select_all() {
 }
 
 bool TextBoxWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == line_ && event->type() == QEvent::ToolTip && tool_tip_at) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        show_tool_tip(line_->cursorPositionAt(help->pos()), help->globalPos());
+        return true;
+    }
+    if (watched == line_ && event->type() == QEvent::PaletteChange && !colour_runs_.empty()) {
+        apply_colours();  // the theme changed: its colours with it
+    }
     if (event->type() == QEvent::KeyPress && !key_down.empty()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         KeyRoutedEventArgs args{virtual_key_of(key->key()), false,

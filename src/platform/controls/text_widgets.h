@@ -127,6 +127,17 @@ class TextBoxWidget final : public LabeledEditor {
     // The part of the bytes view that takes the focus (the picture or the hex rows).
     QWidget* bytes_view_part() const;
 
+    // The single-line editor, or nullptr.
+    QLineEdit* line() const { return line_; }
+    // Text colours and tool tips of the single-line editor (text_box_colours.cpp).
+    void set_colours(std::vector<StyledRun> runs, std::vector<QString> brush_keys);
+    void apply_colours();
+    std::function<std::string(std::size_t)> tool_tip_at;
+    // Shows the tool tip for caret position `index` at `global`; returns its text.
+    QString show_tool_tip(int index, const QPoint& global);
+    // The text of the tool tip shown last; empty once one was hidden.
+    QString shown_tool_tip;
+
     std::vector<std::function<void(const TextBox&)>> text_changed;
     std::vector<std::function<void(const TextBox&, KeyRoutedEventArgs&)>> key_down;
     std::vector<std::function<void(const TextBox&, TextPasteEventArgs&)>> paste;
@@ -148,6 +159,8 @@ class TextBoxWidget final : public LabeledEditor {
     QPlainTextEdit* plain_ = nullptr;
     TextView* view_ = nullptr;
     BodyBytesView* bytes_ = nullptr;
+    std::vector<StyledRun> colour_runs_;
+    std::vector<QString> colour_keys_;
     bool read_only_ = false;
     bool wrap_ = false;
 };

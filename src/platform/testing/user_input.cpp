@@ -1,6 +1,8 @@
+#include <QtGui/QHelpEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolTip>
 
 #include "controls/button_widgets.h"
 #include "controls/selection_widgets.h"
@@ -243,6 +245,40 @@ Result<std::optional<UIElement>> focused_element() {
         }
     }
     return std::optional<UIElement>();
+}
+
+Result<std::string> shown_tool_tip(const TextBox& box) {
+    auto widget = detail::resolve<detail::TextBoxWidget>(box);
+    if (!widget) {
+        return std::unexpected(widget.error());
+    }
+    const QString& shown = (*widget)->shown_tool_tip;
+    if (!shown.isEmpty() && (!QToolTip::isVisible() || QToolTip::text() != shown)) {
+        return std::unexpected(input_error("The tool tip is not showing."));
+    }
+    return detail::to_std(shown);
+}
+
+Result<std::string> hover_tool_tip(const TextBox& box, std::size_t index) {
+    auto widget = detail::resolve<detail::TextBoxWidget>(box);
+    if (!widget) {
+        return std::unexpected(widget.error());
+    }
+    QLineEdit* line = (*widget)->line();
+    if (line == nullptr || !line->isVisible()) {
+        return std::unexpected(input_error("The element is not a visible single-line box."));
+    }
+    // The first point whose nearest caret position is `index`: where the mouse rests.
+    const int y = line->height() / 2;
+    for (int x = 0; x < line->width(); ++x) {
+        if (line->cursorPositionAt(QPoint(x, y)) == static_cast<int>(index)) {
+            const QPoint at(x, y);
+            QHelpEvent help(QEvent::ToolTip, at, line->mapToGlobal(at));
+            QApplication::sendEvent(line, &help);
+            return shown_tool_tip(box);
+        }
+    }
+    return std::unexpected(input_error("No such character in view."));
 }
 
 }  // namespace quorvel::platform::testing

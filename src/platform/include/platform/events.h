@@ -27,6 +27,7 @@ enum class VirtualKey : std::uint32_t {
     // Letters are their upper-case ASCII codes, 65 to 90.
     C = 67,
     F = 70,
+    I = 73,
     S = 83,
     W = 87,
     Z = 90,

@@ -88,6 +88,12 @@ void fail_markup_loads(std::string marker, Error error);
 // Whether the element as drawn now has a pixel of exactly the colour of theme resource `key`
 // ("SyntaxStringBrush"): the middle of a text stroke has the colour the text is drawn in.
 [[nodiscard]] Result<bool> shows_theme_colour(const UIElement& element, std::string_view key);
+// Rests the mouse over character `index` (UTF-16) of a single-line box, as a hover does, and
+// returns the tool tip that shows (empty when none does).
+[[nodiscard]] Result<std::string> hover_tool_tip(const TextBox& box, std::size_t index);
+// The text of the tool tip a single-line box showed last (by hover or at the caret), as it
+// shows; empty when the last one asked for was none.
+[[nodiscard]] Result<std::string> shown_tool_tip(const TextBox& box);
 // A rectangle in desktop coordinates, in the units of a WindowPlacement.
 struct DesktopRect {
     std::int32_t left = 0;

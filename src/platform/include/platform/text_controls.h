@@ -83,6 +83,20 @@ class TextBox : public UIElement {
     // Selects marked match `index` and scrolls it into view.
     [[nodiscard]] Status SelectMatch(std::size_t index) const;
 
+    // Single-line boxes only (others answer invalid_argument_code): draws characters
+    // [start, start + length) of each run, in UTF-16 units, in the colour of theme resource
+    // `brush_keys[run.brush]`, read again when the theme changes. Replaces the runs set before;
+    // the text itself, the caret and the selection stay. An edit may shift the colours: set
+    // them again after each TextChanged.
+    [[nodiscard]] Status TextColors(std::span<const StyledRun> runs,
+                                    std::span<const std::string_view> brush_keys) const;
+    // Single-line boxes only: the tool tip over the character at UTF-16 index `index` is what
+    // `text_at` returns (none when empty), both under the mouse and for ShowToolTipAtCaret.
+    [[nodiscard]] Status ToolTipAt(std::function<std::string(std::size_t index)> text_at) const;
+    // Shows the tool tip of the character at the caret (or just before it) beside the caret,
+    // and returns its text (empty when there is none).
+    [[nodiscard]] Result<std::string> ShowToolTipAtCaret() const;
+
     // After every change of the text, by the user or by Text(...).
     [[nodiscard]] Status TextChanged(std::function<void(const TextBox& sender)> handler) const;
     // Before a key press reaches the box; `handled` swallows it.
