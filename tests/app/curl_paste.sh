@@ -6,30 +6,11 @@
 # Usage: curl_paste.sh QUORVEL
 set -euo pipefail
 quorvel=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/x_session.sh"
 
 fail() { echo "FAIL: $*"; [[ -f $work/run.err ]] && { echo "--- stderr"; cat "$work/run.err"; }; exit 1; }
 
-wait_for() {
-    local what=$1; shift
-    for _ in $(seq 1 400); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.05
-    done
-    fail "gave up waiting for $what"
-}
-
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for "the X server" test -s "$work/display"
-export DISPLAY=":$(cat "$work/display")"
+start_x_server
 
 # A server that writes each request's bytes, head and body, to arrived.bin and answers "ok".
 cat >"$work/recorder.py" <<'PY'

@@ -8,32 +8,11 @@
 set -euo pipefail
 quorvel=$1
 httpbin=$2
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/x_session.sh"
 
 fail() { echo "FAIL: $*"; for f in "$work"/run*.err; do [[ -f $f ]] && { echo "--- $f"; cat "$f"; }; done; exit 1; }
 
-# Waits until the command succeeds; the deadline only keeps a broken run from hanging.
-wait_for() {
-    local what=$1; shift
-    for _ in $(seq 1 400); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.05
-    done
-    fail "gave up waiting for $what"
-}
-
-# -noreset: without it the server resets when the last client leaves, refusing the next start.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for "the X server" test -s "$work/display"
-export DISPLAY=":$(cat "$work/display")"
+start_x_server
 
 /usr/bin/python3 "$httpbin" >"$work/httpbin.port" 2>"$work/httpbin.log" &
 pids+=($!)
