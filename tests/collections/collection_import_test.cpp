@@ -255,6 +255,21 @@ TEST_F(ImportIntoFolder, WritesAFolderThatReadsBackWithoutSecrets) {
               "  \"description\": \"Measuring stations\"\n}\n");
 }
 
+TEST_F(ImportIntoFolder, KeepsTheMultipartPartsOfARequest) {
+    Result<ImportedCollection> imported = read_import_file(fixtures / "postman_v21_wrapped.json");
+    ASSERT_TRUE(imported);
+    Result<CollectionSecrets> secrets = CollectionSecrets::open(root, at_rest_secret_codec());
+    ASSERT_TRUE(secrets);
+    ASSERT_TRUE(write_imported_collection(*imported, root, *secrets));
+    Result<LoadedRequest> upload = load_request(root, "Upload cover.request.json", *secrets);
+    ASSERT_TRUE(upload) << upload.error().message;
+    EXPECT_EQ(upload->request.body_type, "Multipart form");
+    ASSERT_EQ(upload->request.parts.size(), 7u);
+    EXPECT_EQ(upload->request.parts[4],
+              (FormPart{"pages", "", "/home/me/p1.png", std::nullopt, "image/png", true}));
+    EXPECT_FALSE(upload->request.parts[2].enabled);
+}
+
 TEST_F(ImportIntoFolder, RefusesAFolderThatHoldsSomething) {
     collection_testing::write_bytes(root / "mine.txt", "keep");
     Result<ImportedCollection> imported = read_import_file(fixtures / "browser.har");
