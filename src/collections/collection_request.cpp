@@ -51,8 +51,8 @@ bool must_seal(std::string_view secret) {
 }
 
 CollectionRequest request_of(const HistoryEntry& entry) {
-    return {entry.method,  entry.url,  entry.params,    entry.headers,
-            entry.cookies, entry.auth, entry.body_type, entry.body};
+    return {entry.method, entry.url,       entry.params, entry.headers, entry.cookies,
+            entry.auth,   entry.body_type, entry.body,   entry.parts};
 }
 
 HistoryEntry history_entry_of(const CollectionRequest& request) {
@@ -65,6 +65,7 @@ HistoryEntry history_entry_of(const CollectionRequest& request) {
     entry.auth = request.auth;
     entry.body_type = request.body_type;
     entry.body = request.body;
+    entry.parts = request.parts;
     return entry;
 }
 

@@ -21,6 +21,7 @@ struct CollectionRequest {
     Auth auth;
     std::string body_type;
     std::string body;
+    std::vector<FormPart> parts;  // the "Multipart form" body's rows
 
     bool operator==(const CollectionRequest&) const = default;
 };

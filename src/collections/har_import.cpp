@@ -56,9 +56,11 @@ std::string body_type_of(std::string_view mime) {
     if (type.find("xml") != std::string::npos) {
         return "XML";
     }
-    if (type.find("x-www-form-urlencoded") != std::string::npos ||
-        type.find("multipart/form-data") != std::string::npos) {
+    if (type.find("x-www-form-urlencoded") != std::string::npos) {
         return "Form URL-encoded";
+    }
+    if (type.find("multipart/form-data") != std::string::npos) {
+        return "Multipart form";
     }
     return "Text";
 }
@@ -94,17 +96,25 @@ void HarReader::body(const JsonValue* post, CollectionRequest& request, const st
         }
         return;
     }
-    std::vector<KeyValue> fields;
+    // A HAR keeps the name of an uploaded file but neither its path nor its contents.
+    bool has_file = false;
     for (const JsonValue& param : array_of(params)) {
-        const std::string name = text_of(param.find("name"));
+        FormPart& part = request.parts.emplace_back();
+        part.name = text_of(param.find("name"));
+        part.content_type = text_of(param.find("contentType"));
         if (param.find("fileName")) {
-            note(where, "form-data file field `" + name + "`");
+            part.file = text_of(param.find("fileName"));
+            has_file = true;
         } else {
-            fields.push_back({name, text_of(param.find("value")), true});
+            part.value = text_of(param.find("value"));
         }
     }
-    request.body = form_body(fields);
-    note(where, "form-data body, kept as a URL-encoded form of its text fields");
+    if (has_file) {
+        note(where, "file contents not in the HAR");
+    }
+    if (request.parts.empty() && !text.empty()) {
+        note(where, "multipart body text, without its fields");
+    }
 }
 
 void HarReader::entry(const JsonValue& entry) {

@@ -1,6 +1,7 @@
 #include "collections/postman_import.h"
 
 #include <optional>
+#include <vector>
 
 namespace quorvel {
 
@@ -75,6 +76,7 @@ class PostmanReader {
                                std::string_view kind, bool note_disabled);
     void headers(const JsonValue* value, CollectionRequest& request, const std::string& where);
     void body(const JsonValue* value, CollectionRequest& request, const std::string& where);
+    std::vector<FormPart> form_parts(const JsonValue* value, const std::string& where);
 
     ImportedCollection& out_;
 };
@@ -261,6 +263,52 @@ std::string raw_body_type(const JsonValue* body, const CollectionRequest& reques
     return "Text";
 }
 
+// The paths of a form-data file field: its "src" is one path or a list of them.
+std::vector<std::string> file_paths(const JsonValue* src) {
+    std::vector<std::string> paths;
+    if (src != nullptr && src->as_array()) {
+        for (const JsonValue& path : *src->as_array()) {
+            paths.push_back(text_of(&path));
+        }
+    } else {
+        paths.push_back(text_of(src));
+    }
+    std::erase(paths, std::string());
+    return paths;
+}
+
+// Text fields become text parts; a file field becomes one file part per path in its "src" (a
+// path or a list of paths), with no size since the file was not seen.
+std::vector<FormPart> PostmanReader::form_parts(const JsonValue* value, const std::string& where) {
+    std::vector<FormPart> parts;
+    const JsonArray* list = value ? value->as_array() : nullptr;
+    if (list == nullptr) {
+        return parts;
+    }
+    for (const JsonValue& field : *list) {
+        FormPart part;
+        part.name = text_of(field.find("key"));
+        part.content_type = text_of(field.find("contentType"));
+        part.enabled = !is_true(field.find("disabled"));
+        if (text_of(field.find("type")) != "file") {
+            part.value = text_of(field.find("value"));
+            if (!part.name.empty() || !part.value.empty()) {
+                parts.push_back(std::move(part));
+            }
+            continue;
+        }
+        std::vector<std::string> paths = file_paths(field.find("src"));
+        if (paths.empty()) {
+            note(where, "form-data file field `" + part.name + "` without a file");
+        }
+        for (std::string& path : paths) {
+            FormPart& added = parts.emplace_back(part);
+            added.file = std::move(path);
+        }
+    }
+    return parts;
+}
+
 void PostmanReader::body(const JsonValue* value, CollectionRequest& request,
                          const std::string& where) {
     request.body_type = "None";
@@ -275,22 +323,8 @@ void PostmanReader::body(const JsonValue* value, CollectionRequest& request,
         request.body = form_body(rows(value->find("urlencoded"), where, "form field", true));
         request.body_type = "Form URL-encoded";
     } else if (mode == "formdata") {
-        std::vector<KeyValue> fields;
-        const JsonValue* list = value->find("formdata");
-        static const JsonArray none;
-        for (const JsonValue& field : list && list->as_array() ? *list->as_array() : none) {
-            const std::string key = text_of(field.find("key"));
-            if (text_of(field.find("type")) == "file") {
-                note(where, "form-data file field `" + key + "`");
-            } else if (is_true(field.find("disabled"))) {
-                note(where, "disabled form field `" + key + "`");
-            } else {
-                fields.push_back({key, text_of(field.find("value")), true});
-            }
-        }
-        request.body = form_body(fields);
-        request.body_type = "Form URL-encoded";
-        note(where, "form-data body, kept as a URL-encoded form of its text fields");
+        request.parts = form_parts(value->find("formdata"), where);
+        request.body_type = "Multipart form";
     } else if (!mode.empty()) {
         note(where, mode + " body");
     }

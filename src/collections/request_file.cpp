@@ -73,6 +73,29 @@ void write_body(JsonOutput& out, std::string_view body) {
     out.end_array();
 }
 
+void write_parts(JsonOutput& out, const std::vector<FormPart>& parts) {
+    out.begin_array();
+    for (const FormPart& part : parts) {
+        out.begin_object();
+        out.name("name");
+        out.string(part.name);
+        out.name("value");
+        out.string(part.value);
+        out.name("file");
+        out.string(part.file);
+        if (part.file_size) {
+            out.name("file_size");
+            out.unsigned_integer(*part.file_size);
+        }
+        out.name("content_type");
+        out.string(part.content_type);
+        out.name("enabled");
+        out.boolean(part.enabled);
+        out.end_object();
+    }
+    out.end_array();
+}
+
 enum RequestMember : int {
     kName,
     kMethod,
@@ -83,13 +106,16 @@ enum RequestMember : int {
     kAuth,
     kBodyType,
     kBody,
+    kParts,
     kMemberCount
 };
 constexpr std::array<std::string_view, kMemberCount> request_members = {
-    "name", "method", "url", "params", "headers", "cookies", "auth", "body_type", "body"};
+    "name", "method", "url", "params", "headers", "cookies", "auth", "body_type", "body", "parts"};
 constexpr std::array<std::string_view, 7> auth_members = {"kind", "username", "password", "token",
                                                           "key",  "value",    "in_query"};
 constexpr std::array<std::string_view, 3> row_members = {"key", "value", "enabled"};
+constexpr std::array<std::string_view, 6> part_members = {"name",      "value",        "file",
+                                                          "file_size", "content_type", "enabled"};
 
 template <std::size_t N>
 int member_index(const std::array<std::string_view, N>& members, std::string_view name) {
@@ -131,6 +157,13 @@ class RequestFileReader {
     bool secret(std::string& out, SecretField field, ExpectedSecrets& expected);
     bool kind(AuthKind& out);
     bool body(std::string& out);
+    bool parts(std::vector<FormPart>& out);
+    bool part(FormPart& out);
+    bool part_member(int index, FormPart& out);
+    bool flag(bool& out) {
+        return c_.peek() == 't' || c_.peek() == 'f' ? c_.read_bool(out) : c_.fail_type("a boolean");
+    }
+    bool size(std::optional<std::uint64_t>& out);
 
     JsonCursor& c_;
     std::string line_;
@@ -192,6 +225,8 @@ bool RequestFileReader::member(int index, ParsedRequestFile& out) {
             return text(request.body_type);
         case kBody:
             return body(request.body);
+        case kParts:
+            return parts(request.parts);
         default:
             return c_.skip_value();
     }
@@ -374,6 +409,84 @@ bool RequestFileReader::body(std::string& out) {
     return c_.ok();
 }
 
+bool RequestFileReader::parts(std::vector<FormPart>& out) {
+    if (c_.peek() != '[') {
+        return c_.fail_type("an array of parts");
+    }
+    if (!c_.begin_array()) {
+        return false;
+    }
+    while (c_.next_element()) {
+        if (!part(out.emplace_back())) {
+            return false;
+        }
+    }
+    return c_.ok();
+}
+
+// Every member may be left out: a part is whatever its members say.
+bool RequestFileReader::part(FormPart& out) {
+    if (c_.peek() != '{') {
+        return c_.fail_type("a part object");
+    }
+    if (!c_.begin_object()) {
+        return false;
+    }
+    std::uint32_t seen = 0;
+    std::string_view name;
+    while (c_.next_member(name)) {
+        const int index = member_index(part_members, name);
+        if (index < 0) {
+            if (!c_.skip_value()) {
+                return false;
+            }
+            continue;
+        }
+        if (!claim(seen, index, name) || !part_member(index, out)) {
+            return false;
+        }
+    }
+    return c_.ok();
+}
+
+bool RequestFileReader::part_member(int index, FormPart& out) {
+    switch (index) {
+        case 0:
+            return text(out.name);
+        case 1:
+            return text(out.value);
+        case 2:
+            return text(out.file);
+        case 3:
+            return size(out.file_size);
+        case 4:
+            return text(out.content_type);
+        default:
+            return flag(out.enabled);
+    }
+}
+
+bool RequestFileReader::size(std::optional<std::uint64_t>& out) {
+    const char first = c_.peek();
+    if (first < '0' || first > '9') {
+        return c_.fail_type("a file size");
+    }
+    JsonNumber number;
+    if (!c_.read_number(number)) {
+        return false;
+    }
+    if (number.kind == JsonNumber::Kind::UInt) {
+        out = number.u;
+    } else if (number.kind == JsonNumber::Kind::Int) {
+        out = static_cast<std::uint64_t>(number.i);
+    } else {
+        return c_.fail_at(c_.token_offset(), "invalid type: floating point `" +
+                                                 std::string(number.text) +
+                                                 "`, expected a file size");
+    }
+    return true;
+}
+
 std::size_t number_before(std::string_view text, std::size_t end) {
     std::size_t start = end;
     while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') {
@@ -414,6 +527,10 @@ std::string write_request_file(const CollectionRequest& request,
     out.string(request.body_type);
     out.name("body");
     write_body(out, request.body);
+    if (!request.parts.empty()) {
+        out.name("parts");
+        write_parts(out, request.parts);
+    }
     out.end_object();
     text += '\n';
     return text;

@@ -12,7 +12,8 @@ namespace quorvel {
 
 // The text of a request file: an indented JSON object with "name" (only when the file name
 // could not hold it), "method", "url", "params", "headers", "cookies", "auth" (left out when
-// default), "body_type", "body", in this order, two spaces per level, a final line feed.
+// default), "body_type", "body", "parts" (the multipart rows, left out when there are none), in
+// this order, two spaces per level, a final line feed.
 // A secret that must_seal is written as {"secret": true}, never its value; a body with line
 // feeds is an array of its lines, so that a diff shows the line that changed.
 [[nodiscard]] std::string write_request_file(const CollectionRequest& request,

@@ -50,6 +50,13 @@ std::string dump(const ImportedCollection& c, std::size_t index = 0, int depth =
         if (r.body_type != "None") {
             text += indent + "  " + r.body_type + ": " + r.body + "\n";
         }
+        for (const FormPart& part : r.parts) {
+            text += indent + "    part " + part.name +
+                    (part.file.empty() ? "=" + part.value : " file " + part.file) +
+                    (part.file_size ? " size" : "") +
+                    (part.content_type.empty() ? "" : " (" + part.content_type + ")") +
+                    (part.enabled ? "" : " off") + "\n";
+        }
     }
     for (std::size_t child : node.children) {
         text += dump(c, child, depth + 1);
@@ -101,7 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
     auth Basic clerk:s3cret-pa55-7c1d  :
     Form URL-encoded: remember=yes+please&next={{base}}%2Fhome
   PUT Upload cover -> https://cdn.example.test:8443/covers/{{id}}
-    Form URL-encoded: title=Dune
+    Multipart form: 
+      part title=Dune
+      part meta={"lang": "en"} (application/json)
+      part draft=yes off
+      part cover file /home/me/cover.png
+      part pages file /home/me/p1.png (image/png)
+      part pages file /home/me/p2.png (image/png)
+      part old scan file /home/me/scan.pdf off
   DELETE Signed call -> {{base}}/signed
 )",
                               " base=https://shop.example.test page_size=20 old=x(off)",
@@ -111,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 - tests (1): Books / Add book
 - URL fragment (1): Books / Reviews / List reviews
 - disabled form field `old` (1): Log in
-- form-data file field `cover` (1): Upload cover
-- form-data body, kept as a URL-encoded form of its text fields (1): Upload cover
+- form-data file field `blank` without a file (1): Upload cover
 - graphql body (1): Signed call
 - auth digest (1): Signed call)"},
                       Fixture{"postman_v20", "postman_v20.json", "Postman Collection v2.0",
@@ -146,13 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
   POST POST login -> https://shop.example.test/login
     Form URL-encoded: user=ann&go+to=%2Fhome
   PUT PUT shop.example.test -> https://shop.example.test/
-    Form URL-encoded: note=hi
+    Multipart form: 
+      part note=hi
+      part meta={} (application/json)
+      part scan file scan.pdf (application/pdf)
+      part photo file me.jpg
 )",
                               "",
                               R"(Not imported:
 - browser cookies (1): GET books
-- form-data file field `scan` (1): PUT shop.example.test
-- form-data body, kept as a URL-encoded form of its text fields (1): PUT shop.example.test)"}),
+- file contents not in the HAR (1): PUT shop.example.test)"}),
     [](const ::testing::TestParamInfo<Fixture>& row) { return std::string(row.param.label); });
 
 struct NotAnImport {
@@ -237,6 +253,21 @@ TEST_F(ImportIntoFolder, WritesAFolderThatReadsBackWithoutSecrets) {
               "{\n  \"order\": [\n    \"Station report.request.json\",\n"
               "    \"Station report (2).request.json\"\n  ],\n"
               "  \"description\": \"Measuring stations\"\n}\n");
+}
+
+TEST_F(ImportIntoFolder, KeepsTheMultipartPartsOfARequest) {
+    Result<ImportedCollection> imported = read_import_file(fixtures / "postman_v21_wrapped.json");
+    ASSERT_TRUE(imported);
+    Result<CollectionSecrets> secrets = CollectionSecrets::open(root, at_rest_secret_codec());
+    ASSERT_TRUE(secrets);
+    ASSERT_TRUE(write_imported_collection(*imported, root, *secrets));
+    Result<LoadedRequest> upload = load_request(root, "Upload cover.request.json", *secrets);
+    ASSERT_TRUE(upload) << upload.error().message;
+    EXPECT_EQ(upload->request.body_type, "Multipart form");
+    ASSERT_EQ(upload->request.parts.size(), 7u);
+    EXPECT_EQ(upload->request.parts[4],
+              (FormPart{"pages", "", "/home/me/p1.png", std::nullopt, "image/png", true}));
+    EXPECT_FALSE(upload->request.parts[2].enabled);
 }
 
 TEST_F(ImportIntoFolder, RefusesAFolderThatHoldsSomething) {
