@@ -118,22 +118,22 @@ void HarReader::body(const JsonValue* post, CollectionRequest& request, const st
 }
 
 void HarReader::entry(const JsonValue& entry) {
-    const JsonValue* spec = entry.find("request");
-    if (spec == nullptr || !spec->as_object()) {
+    const JsonValue* sent = entry.find("request");
+    if (sent == nullptr || !sent->as_object()) {
         note("", "an entry without a request");
         return;
     }
     ImportedNode node;
     node.kind = ImportedNode::Kind::Request;
     CollectionRequest& request = node.request;
-    request.method = imported_method(text_of(spec->find("method")));
-    SplitUrl split = split_url(text_of(spec->find("url")));
+    request.method = imported_method(text_of(sent->find("method")));
+    SplitUrl split = split_url(text_of(sent->find("url")));
     request.url = std::move(split.base);
-    const JsonValue* query = spec->find("queryString");
+    const JsonValue* query = sent->find("queryString");
     request.params = query && query->as_array() ? pairs(query) : std::move(split.query);
     node.name = request_name(request.method, request.url);
     bool dropped_cookie_header = false;
-    for (KeyValue& header : pairs(spec->find("headers"))) {
+    for (KeyValue& header : pairs(sent->find("headers"))) {
         const std::string name = lower(header.key);
         if (name.starts_with(':') || name == "content-length") {
             continue;
@@ -144,10 +144,10 @@ void HarReader::entry(const JsonValue& entry) {
         }
         request.headers.push_back(std::move(header));
     }
-    if (dropped_cookie_header || !array_of(spec->find("cookies")).empty()) {
+    if (dropped_cookie_header || !array_of(sent->find("cookies")).empty()) {
         note(node.name, "browser cookies");
     }
-    body(spec->find("postData"), request, node.name);
+    body(sent->find("postData"), request, node.name);
     move_authorization_header(request);
     out_.nodes[0].children.push_back(out_.nodes.size());
     out_.nodes.push_back(std::move(node));
