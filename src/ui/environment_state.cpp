@@ -27,6 +27,13 @@ void load_into(StateSlot& s) {
     Result<Environments> loaded = load_environments();
     s.state.environments = loaded ? std::move(*loaded) : Environments{};
     s.state.damage = loaded ? std::nullopt : std::optional<Error>(loaded.error());
+    s.state.store_failure.reset();
+}
+
+Status store_into_file(StateSlot& s) {
+    Status stored = store_environments(s.state.environments);
+    s.state.store_failure = stored ? std::nullopt : std::optional<Error>(stored.error());
+    return stored;
 }
 
 StateSlot& loaded_slot() {
@@ -74,7 +81,7 @@ Status change_environments(const std::function<void(Environments&)>& change) {
     }
     change(s.state.environments);
     s.unsaved = false;
-    Status stored = store_environments(s.state.environments);
+    Status stored = store_into_file(s);
     tell_watchers();
     return stored;
 }
@@ -94,8 +101,10 @@ Status store_changed_environments() {
     if (!s.unsaved) {
         return {};
     }
-    s.unsaved = false;
-    return store_environments(s.state.environments);
+    // A failed store stays waiting, so that the next one (at the latest on close) tries again.
+    Status stored = store_into_file(s);
+    s.unsaved = !stored;
+    return stored;
 }
 
 Status start_environments_over() {

@@ -14,10 +14,12 @@ namespace quorvel {
 
 // The environments as last loaded or changed, read from environments.json on first use. While
 // the file is damaged they are empty and `damage` holds the load's error (path, line, column);
-// every change is then refused until the user starts over.
+// every change is then refused until the user starts over. `store_failure` holds why the last
+// store failed (the change lives in memory only); a store that succeeds or a reload clears it.
 struct EnvironmentState {
     Environments environments;
     std::optional<Error> damage;
+    std::optional<Error> store_failure;
 };
 
 // UI thread only.
@@ -35,7 +37,8 @@ void reload_environments();
 // store_changed_environments.
 [[nodiscard]] Status change_environments_unsaved(const std::function<void(Environments&)>& change);
 
-// Stores what change_environments_unsaved changed; nothing when nothing is waiting.
+// Stores what change_environments_unsaved changed; nothing when nothing is waiting. What failed
+// to store stays waiting.
 [[nodiscard]] Status store_changed_environments();
 
 // Sets the damaged file aside and starts from no environments.

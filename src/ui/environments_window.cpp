@@ -1,6 +1,7 @@
 #include "ui/environments_window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "screen_parts/markup_loader.h"
 #include "screen_parts/markup_text.h"
 #include "screen_parts/window_icon.h"
+#include "storage/environments_file.h"
 #include "ui/environment_state.h"
 #include "ui/environments_window_markup.h"
 
@@ -20,6 +22,9 @@ namespace quorvel {
 namespace {
 
 constexpr platform::SizeInt32 environments_window_size{1000, 640};
+
+// Typing is stored once it pauses this long, so that a crash loses at most the last second.
+constexpr std::chrono::milliseconds typing_save_delay{1000};
 
 // Rows built at once when a set is shown, and on each later turn of the event loop until all
 // are: a turn stays well under a frame, so a set of a thousand variables opens and types at once.
@@ -42,6 +47,8 @@ struct EnvironmentsWindow {
     EnvironmentsWindowView view;
     platform::Grid damage_panel;
     platform::TextBlock damage_text;
+    platform::TextBlock save_failure_text;
+    std::optional<platform::DispatcherQueueTimer> save_timer;
     platform::Grid sets_pane;
     platform::Grid variables_pane;
     platform::TextBlock set_title;
@@ -82,6 +89,45 @@ void report(std::string_view what, const Error& error) {
     write_error_line(what, error);
 }
 
+// The save failure line: shown with what failed while the last store failed, else collapsed.
+void show_save_failure() {
+    const std::optional<Error>& failure = environment_state().store_failure;
+    const platform::TextBlock& line = window_slot->save_failure_text;
+    Status step =
+        line.Visibility(failure ? platform::Visibility::Visible : platform::Visibility::Collapsed);
+    if (step && failure) {
+        const std::string text = "Could not save the environments to " +
+                                 environments_file_path().string() + ": " + failure->message +
+                                 ". The change is not saved.";
+        step = line.Text(text);
+        if (step) {
+            step = line.AutomationName(text);
+        }
+    }
+    if (!step) {
+        report("could not show the save failure: ", step.error());
+    }
+}
+
+// Stores what was typed and shows how that went.
+void save_typed() {
+    if (Status stored = store_changed_environments(); !stored) {
+        report("could not save the environments: ", stored.error());
+    }
+    if (window_slot) {
+        show_save_failure();
+    }
+}
+
+// Stores what was typed once typing pauses; at once when there is no timer.
+void save_soon() {
+    if (window_slot->save_timer) {
+        window_slot->save_timer->Start();
+    } else {
+        save_typed();
+    }
+}
+
 // The row whose control is `sender`, by identity; rows.size() when none.
 template <class Member>
 std::size_t row_of(const platform::UIElement& sender, Member member) {
@@ -94,7 +140,7 @@ std::size_t row_of(const platform::UIElement& sender, Member member) {
     return rows.size();
 }
 
-// Changes one variable of the shown set as typed; stored when the window closes.
+// Changes one variable of the shown set as typed; stored when typing pauses and on close.
 template <class Member, class Change>
 void edit_variable(const platform::UIElement& sender, Member member, Change change) {
     if (!window_slot) {
@@ -113,7 +159,9 @@ void edit_variable(const platform::UIElement& sender, Member member, Change chan
     });
     if (!changed) {
         report("could not change the variable: ", changed.error());
+        return;
     }
+    save_soon();
 }
 
 // The reveal button says what a press does: "Show" while the value is masked, else "Hide".
@@ -366,6 +414,7 @@ void add_variable() {
         report("could not add the variable: ", changed.error());
         return;
     }
+    save_soon();
     const Variable empty;
     auto grid = load_markup<platform::Grid>(row_markup(empty, true));
     Result<VariableRow> row = grid ? take_row(*grid, empty) : std::unexpected(grid.error());
@@ -414,6 +463,7 @@ void remove_row(const platform::UIElement& sender) {
         return;
     }
     w.rows.erase(w.rows.begin() + static_cast<std::ptrdiff_t>(index));
+    save_soon();
 }
 
 // Fills the list of sets and shows the chosen one (clamped to what exists).
@@ -425,6 +475,7 @@ Status refresh_sets(std::size_t chosen) {
     if (step && state.damage) {
         step = w.damage_text.Text("The environments cannot be changed: " + state.damage->message);
     }
+    show_save_failure();
     for (const platform::Grid* pane : {&w.sets_pane, &w.variables_pane}) {
         if (step) {
             step = pane->IsEnabled(!state.damage);
@@ -634,6 +685,9 @@ Status find_controls(const platform::Grid& root, EnvironmentsWindow& w,
         found = find(root, "DamageText", w.damage_text);
     }
     if (found) {
+        found = find(root, "SaveFailureText", w.save_failure_text);
+    }
+    if (found) {
         found = find(root, "SetsPane", w.sets_pane);
     }
     if (found) {
@@ -673,6 +727,9 @@ Status wire_window(EnvironmentsWindow& w,
     }
     if (wired) {
         wired = w.view.window.Closed([](const platform::Window&) {
+            if (window_slot->save_timer) {
+                window_slot->save_timer->Stop();
+            }
             if (Status stored = store_changed_environments(); !stored) {
                 report("could not save the environments: ", stored.error());
             }
@@ -710,6 +767,13 @@ Result<std::unique_ptr<EnvironmentsWindow>> build_window() {
     }
     if (!built) {
         return std::unexpected(built.error());
+    }
+    if (auto timer = platform::DispatcherQueueTimer::Create()) {
+        timer->Interval(typing_save_delay);
+        timer->Tick(save_typed);
+        w->save_timer = *timer;
+    } else {
+        write_error_line("typing in the environments window is saved at once: ", timer.error());
     }
     return w;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Markup of the environments window: the sets on the left, the chosen set's variable rows on
-// the right, and above both the line that shows a damaged file with its "Start over" button.
+// the right, above both the line that shows a damaged file with its "Start over" button, and
+// below them the line that says the last save failed.
 
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ inline constexpr std::string_view environments_window_template = R"markup(<Grid 
     <Grid.RowDefinitions>
         <RowDefinition Height="Auto"/>
         <RowDefinition Height="*"/>
+        <RowDefinition Height="Auto"/>
     </Grid.RowDefinitions>
     <Grid x:Name="DamagePanel" ColumnSpacing="12" Visibility="Collapsed">
         <Grid.ColumnDefinitions>
@@ -90,6 +92,8 @@ inline constexpr std::string_view environments_window_template = R"markup(<Grid 
             </Button>
     </Grid>
     </Grid>
+    <TextBlock x:Name="SaveFailureText" Grid.Row="2" TextWrapping="Wrap" Visibility="Collapsed"
+               Foreground="{ThemeResource SystemFillColorCriticalBrush}"/>
 </Grid>)markup";
 
 // One row of the variable list: Enabled, Name, Value, Secret, Reveal, Remove, in this child order.

@@ -1,6 +1,8 @@
 // The environment picker and the environments window, driven as a user would.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,82 @@ TEST_F(EnvironmentsWindowTest, RowsAreRemovedAndDisabled) {
     ASSERT_TRUE(pt::click(row_control<platform::Button>(view, 0, 5)));
     EXPECT_EQ(row_count(view), 0u);
     EXPECT_TRUE(environment_state().environments.globals.empty());
+}
+
+// Saving fails from now on: the data folder is made read-only, or, where that does not stop
+// this user (root), the file's temporary is a folder, so that it cannot be opened for writing.
+class UnwritableEnvironments : public EnvironmentsWindowTest {
+  protected:
+    void block_saving() {
+        const fs::path folder = data_file("");
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        const fs::path probe = folder / "probe";
+        if (std::ofstream(probe)) {
+            fs::remove(probe);
+            fs::permissions(folder, fs::perms::owner_all);
+            fs::create_directory(data_file("environments.json.tmp"));
+        }
+    }
+    void unblock_saving() {
+        fs::permissions(data_file(""), fs::perms::owner_all);
+        fs::remove(data_file("environments.json.tmp"));
+    }
+    void TearDown() override {
+        unblock_saving();
+        EnvironmentsWindowTest::TearDown();
+    }
+
+    static void type_value(const EnvironmentsWindowView& view, std::string_view value) {
+        const auto box = row_control<platform::PasswordBox>(view, 0, 2);
+        ASSERT_TRUE(pt::press_key(box, "Ctrl+A"));
+        ASSERT_TRUE(pt::type_text(box, value));
+    }
+};
+
+TEST_F(EnvironmentsWindowTest, TypingIsSavedOnceItPausesWithTheWindowOpen) {
+    const EnvironmentsWindowView& view = open_window();
+    ASSERT_TRUE(view.set_list.SelectedIndex(1));
+    const auto value = row_control<platform::PasswordBox>(view, 0, 2);
+    ASSERT_TRUE(pt::press_key(value, "Ctrl+A"));
+    ASSERT_TRUE(pt::type_text(value, "typed-host"));
+    ASSERT_TRUE(wait_until([&] {
+        return file_text(data_file("environments.json")).find("typed-host") != std::string::npos;
+    }));
+    EXPECT_NE(environments_window_view(), nullptr);
+    const std::string text = file_text(data_file("environments.json"));
+    EXPECT_EQ(text.find("staging"), std::string::npos) << text;
+}
+
+TEST_F(UnwritableEnvironments, AFailedSaveIsShownUntilASaveSucceeds) {
+    const EnvironmentsWindowView& view = open_window();
+    const auto line = named<platform::TextBlock>(view, "SaveFailureText");
+    EXPECT_EQ(line.Visibility(), platform::Visibility::Collapsed);
+    const std::string before = file_text(data_file("environments.json"));
+    block_saving();
+    type_value(view, "unsaved-base");
+    ASSERT_TRUE(wait_until([&] { return line.Visibility() == platform::Visibility::Visible; }));
+    const std::string shown = line.Text().value_or("");
+    EXPECT_NE(shown.find("Could not save the environments to " +
+                         data_file("environments.json").string() + ": "),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("The change is not saved."), std::string::npos) << shown;
+    EXPECT_EQ(line.AutomationName(), shown);
+    EXPECT_EQ(file_text(data_file("environments.json")), before);
+    EXPECT_EQ(bound("base")->value, "unsaved-base");  // sends still use what was typed
+
+    // A change stored at once fails the same way and keeps the line.
+    ASSERT_TRUE(view.set_list.SelectedIndex(1));
+    ASSERT_TRUE(pt::click(named<platform::Button>(view, "DuplicateEnvironment")));
+    EXPECT_EQ(line.Visibility(), platform::Visibility::Visible);
+
+    unblock_saving();
+    ASSERT_TRUE(view.set_list.SelectedIndex(0));
+    type_value(view, "kept-base");
+    ASSERT_TRUE(wait_until([&] { return line.Visibility() == platform::Visibility::Collapsed; }));
+    const std::string text = file_text(data_file("environments.json"));
+    EXPECT_NE(text.find("kept-base"), std::string::npos) << text;
+    EXPECT_NE(text.find("Staging copy"), std::string::npos) << text;
 }
 
 TEST_F(EnvironmentsWindowTest, EnvironmentsAreAddedRenamedDuplicatedAndDeletedAfterAsking) {
