@@ -1,7 +1,9 @@
-# The main window as the history window's host, driven as a user would.
+# The main window as the history window's host, driven as a user would, and every secondary
+# window following a theme switch.
 add_executable(quorvel_main_window_history_tests
     ${CMAKE_CURRENT_LIST_DIR}/main_window_history_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/failure_lines_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/failure_lines_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_theme_switch_test.cpp)
 target_include_directories(quorvel_main_window_history_tests PRIVATE
     ${PROJECT_SOURCE_DIR}/tests/history_window)
 target_link_libraries(quorvel_main_window_history_tests PRIVATE

@@ -9,6 +9,7 @@
 #include "platform/testing.h"
 #include "theme/program_style.h"
 #include "theme/theme_resources.h"
+#include "theme/theme_switch.h"
 #include "windows/web_openers.h"
 
 namespace quorvel::platform::testing {
@@ -33,6 +34,10 @@ void ensure_test_application() {
     detail::install_accessible_buttons();
     use_theme(Theme::Light);
     detail::install_accessibility();
+}
+
+void switch_theme(Theme theme) {
+    detail::switch_theme(theme);
 }
 
 void process_events() {

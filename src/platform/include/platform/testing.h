@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/application.h"
 #include "platform/content_dialog.h"
 #include "platform/menus.h"
 #include "platform/selection_controls.h"
@@ -22,6 +23,9 @@ namespace quorvel::platform::testing {
 // Creates the process's application on the "offscreen" platform (unless QT_QPA_PLATFORM says
 // otherwise) with the light theme, once; later calls do nothing.
 void ensure_test_application();
+// Switches to `theme` as a change of the desktop's look does while the program runs: every
+// open window and dialog shows it at once.
+void switch_theme(Theme theme);
 // Runs pending events, timers that are due, deferred deletions and queued low tasks (which
 // do not wait for a paint here).
 void process_events();
@@ -86,7 +90,9 @@ void fail_markup_loads(std::string marker, Error error);
 // window id; 0 for the screen), as a PNG file: a picture of any program on that display.
 [[nodiscard]] Status save_screen_png(std::string_view path, std::uint64_t window_id);
 // Whether the element as drawn now has a pixel of exactly the colour of theme resource `key`
-// ("SyntaxStringBrush"): the middle of a text stroke has the colour the text is drawn in.
+// ("SyntaxStringBrush"): the middle of a text stroke has the colour the text is drawn in. A
+// translucent colour (a card's fill) is looked for as a 4x4 block of it drawn over the theme's
+// window background.
 [[nodiscard]] Result<bool> shows_theme_colour(const UIElement& element, std::string_view key);
 // Rests the mouse over character `index` (UTF-16) of a single-line box, as a hover does, and
 // returns the tool tip that shows (empty when none does).
