@@ -75,6 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          again ? "several" : again.error().message.c_str());
         }
         QUORVEL_FUZZ_CHECK(again.has_value() && again->size() == 1);
+        // A file body is written as --data-binary @path, which reads the file back in: with no
+        // files to read here, only the command's shape can be checked.
+        if (imported.request.body_type == "File") {
+            continue;
+        }
         if (!again->front().not_imported.empty()) {
             std::fprintf(stderr, "written as: %s\nnot imported: %s\n", command->c_str(),
                          again->front().not_imported.front().c_str());
