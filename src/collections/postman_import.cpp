@@ -339,26 +339,26 @@ void PostmanReader::request(const JsonValue& item, std::size_t parent, const std
         node.name = "Untitled request";
     }
     const std::string here = join_where(where, node.name);
-    const JsonValue* spec = item.find("request");
+    const JsonValue* described = item.find("request");
     CollectionRequest& request = node.request;
-    if (spec != nullptr && spec->as_string()) {
+    if (described != nullptr && described->as_string()) {
         request.method = "GET";
-        url(spec, request, here);
+        url(described, request, here);
         request.body_type = "None";
-    } else if (spec != nullptr && spec->as_object()) {
-        request.method = imported_method(text_of(spec->find("method")));
-        url(spec->find("url"), request, here);
-        headers(spec->find("header"), request, here);
-        body(spec->find("body"), request, here);
-        if (std::optional<Auth> own = auth(spec->find("auth"), here, inherited)) {
+    } else if (described != nullptr && described->as_object()) {
+        request.method = imported_method(text_of(described->find("method")));
+        url(described->find("url"), request, here);
+        headers(described->find("header"), request, here);
+        body(described->find("body"), request, here);
+        if (std::optional<Auth> own = auth(described->find("auth"), here, inherited)) {
             request.auth = std::move(*own);
         }
         for (std::string_view setting : {"proxy", "certificate"}) {
-            if (spec->find(setting)) {
+            if (described->find(setting)) {
                 note(here, std::string(setting) + " settings");
             }
         }
-        if (!description_of(spec->find("description")).empty()) {
+        if (!description_of(described->find("description")).empty()) {
             note(here, "request description");
         }
     } else {
