@@ -15,10 +15,10 @@ std::string as_written(std::string_view option, const std::optional<std::string>
     return text;
 }
 
-void apply(CurlOptions& options, const OptionSpec& spec, std::string_view written,
+void apply(CurlOptions& options, const OptionSpec& known, std::string_view written,
            const std::optional<std::string>& argument) {
     std::string value = argument.value_or(std::string());
-    switch (spec.effect) {
+    switch (known.effect) {
         case OptionEffect::Method:
             options.method = std::move(value);
             return;
@@ -35,7 +35,7 @@ void apply(CurlOptions& options, const OptionSpec& spec, std::string_view writte
             options.headers.push_back({"Referer: " + value, std::string(written)});
             return;
         case OptionEffect::Data:
-            options.data.push_back({static_cast<DataKind>(spec.data_kind), std::move(value)});
+            options.data.push_back({static_cast<DataKind>(known.data_kind), std::move(value)});
             return;
         case OptionEffect::UrlQuery:
             options.url_queries.push_back(std::move(value));
@@ -56,11 +56,11 @@ void apply(CurlOptions& options, const OptionSpec& spec, std::string_view writte
             options.head = true;
             return;
         case OptionEffect::Setting:
-            options.settings.push_back({static_cast<SettingOption>(spec.data_kind),
+            options.settings.push_back({static_cast<SettingOption>(known.data_kind),
                                         std::move(value), std::string(written)});
             return;
         case OptionEffect::Form:
-            options.forms.push_back({std::move(value), std::string(written), spec.data_kind == 1});
+            options.forms.push_back({std::move(value), std::string(written), known.data_kind == 1});
             return;
         case OptionEffect::UploadFile:
             options.upload_file = std::move(value);
@@ -102,37 +102,37 @@ class OptionReader {
     }
 
     void read_long(const std::string& word) {
-        const std::optional<OptionSpec> spec = long_option(std::string_view(word).substr(2));
-        if (!spec) {
+        const std::optional<OptionSpec> known = long_option(std::string_view(word).substr(2));
+        if (!known) {
             options_.not_imported.push_back(word);
             return;
         }
         std::optional<std::string> argument;
-        if (spec->takes_argument) {
+        if (known->takes_argument) {
             argument = next_argument(word);
             if (!argument) {
                 return;
             }
         }
-        apply(options_, *spec, word, argument);
+        apply(options_, *known, word, argument);
     }
 
     void read_short_cluster(const std::string& word) {
         for (std::size_t at = 1; at < word.size(); ++at) {
             const std::string written = "-" + word.substr(at, 1);
-            const std::optional<OptionSpec> spec = short_option(word[at]);
-            if (!spec) {
+            const std::optional<OptionSpec> known = short_option(word[at]);
+            if (!known) {
                 options_.not_imported.push_back(written);
                 continue;
             }
-            if (!spec->takes_argument) {
-                apply(options_, *spec, written, std::nullopt);
+            if (!known->takes_argument) {
+                apply(options_, *known, written, std::nullopt);
                 continue;
             }
             std::optional<std::string> argument =
                 at + 1 < word.size() ? std::optional(word.substr(at + 1)) : next_argument(written);
             if (argument) {
-                apply(options_, *spec, written, argument);
+                apply(options_, *known, written, argument);
             }
             return;
         }
