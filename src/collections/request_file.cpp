@@ -6,25 +6,11 @@
 
 #include "json/json_cursor.h"
 #include "json/json_output.h"
+#include "records/record_json.h"
 
 namespace quorvel {
 
 namespace {
-
-void write_rows(JsonOutput& out, const std::vector<KeyValue>& rows) {
-    out.begin_array();
-    for (const KeyValue& row : rows) {
-        out.begin_object();
-        out.name("key");
-        out.string(row.key);
-        out.name("value");
-        out.string(row.value);
-        out.name("enabled");
-        out.boolean(row.enabled);
-        out.end_object();
-    }
-    out.end_array();
-}
 
 void write_secret(JsonOutput& out, const Auth& auth, SecretField field) {
     out.name(secret_field_name(field));
@@ -69,29 +55,6 @@ void write_body(JsonOutput& out, std::string_view body) {
             break;
         }
         start = end + 1;
-    }
-    out.end_array();
-}
-
-void write_parts(JsonOutput& out, const std::vector<FormPart>& parts) {
-    out.begin_array();
-    for (const FormPart& part : parts) {
-        out.begin_object();
-        out.name("name");
-        out.string(part.name);
-        out.name("value");
-        out.string(part.value);
-        out.name("file");
-        out.string(part.file);
-        if (part.file_size) {
-            out.name("file_size");
-            out.unsigned_integer(*part.file_size);
-        }
-        out.name("content_type");
-        out.string(part.content_type);
-        out.name("enabled");
-        out.boolean(part.enabled);
-        out.end_object();
     }
     out.end_array();
 }
@@ -514,11 +477,11 @@ std::string write_request_file(const CollectionRequest& request,
     out.name("url");
     out.string(request.url);
     out.name("params");
-    write_rows(out, request.params);
+    write_key_value_rows(out, request.params);
     out.name("headers");
-    write_rows(out, request.headers);
+    write_key_value_rows(out, request.headers);
     out.name("cookies");
-    write_rows(out, request.cookies);
+    write_key_value_rows(out, request.cookies);
     if (!request.auth.is_default()) {
         out.name("auth");
         write_auth(out, request.auth);
@@ -529,7 +492,7 @@ std::string write_request_file(const CollectionRequest& request,
     write_body(out, request.body);
     if (!request.parts.empty()) {
         out.name("parts");
-        write_parts(out, request.parts);
+        write_form_parts(out, request.parts);
     }
     out.end_object();
     text += '\n';

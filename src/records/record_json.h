@@ -15,6 +15,12 @@ namespace quorvel {
 class JsonCursor;
 class JsonOutput;
 
+// A row list as the record format writes it: an array of {"key", "value", "enabled"}.
+void write_key_value_rows(JsonOutput& out, const std::vector<KeyValue>& rows);
+
+// A multipart body's parts as the record format writes them, "file_size" left out when unknown.
+void write_form_parts(JsonOutput& out, const std::vector<FormPart>& parts);
+
 // The entry's JSON object with the member order and omissions of the record format.
 // Fails only when the codec cannot protect a secret.
 [[nodiscard]] Result<std::string> write_history_entry(const HistoryEntry& entry, JsonLayout layout,

@@ -6,44 +6,6 @@ namespace quorvel {
 
 namespace {
 
-void write_key_values(JsonOutput& out, const std::vector<KeyValue>& rows) {
-    out.begin_array();
-    for (const KeyValue& row : rows) {
-        out.begin_object();
-        out.name("key");
-        out.string(row.key);
-        out.name("value");
-        out.string(row.value);
-        out.name("enabled");
-        out.boolean(row.enabled);
-        out.end_object();
-    }
-    out.end_array();
-}
-
-void write_form_parts(JsonOutput& out, const std::vector<FormPart>& parts) {
-    out.begin_array();
-    for (const FormPart& part : parts) {
-        out.begin_object();
-        out.name("name");
-        out.string(part.name);
-        out.name("value");
-        out.string(part.value);
-        out.name("file");
-        out.string(part.file);
-        if (part.file_size) {
-            out.name("file_size");
-            out.unsigned_integer(*part.file_size);
-        }
-        out.name("content_type");
-        out.string(part.content_type);
-        out.name("enabled");
-        out.boolean(part.enabled);
-        out.end_object();
-    }
-    out.end_array();
-}
-
 // An empty secret stays empty, unless it is one that could not be opened: its stored text goes
 // back as it was. Any other secret goes through the codec, which may refuse.
 Status write_secret(JsonOutput& out, std::string_view name, const std::string& plain,
@@ -95,11 +57,11 @@ Status write_entry_members(JsonOutput& out, const HistoryEntry& entry, const Sec
     out.name("url");
     out.string(entry.url);
     out.name("params");
-    write_key_values(out, entry.params);
+    write_key_value_rows(out, entry.params);
     out.name("headers");
-    write_key_values(out, entry.headers);
+    write_key_value_rows(out, entry.headers);
     out.name("cookies");
-    write_key_values(out, entry.cookies);
+    write_key_value_rows(out, entry.cookies);
     // An Auth that reads as default may still hold secrets this session cannot open.
     if (!entry.auth.is_default() || (entry.auth.unopened && !entry.auth.unopened->empty())) {
         out.name("auth");
@@ -155,6 +117,44 @@ Status write_entry_members(JsonOutput& out, const HistoryEntry& entry, const Sec
 }
 
 }  // namespace
+
+void write_key_value_rows(JsonOutput& out, const std::vector<KeyValue>& rows) {
+    out.begin_array();
+    for (const KeyValue& row : rows) {
+        out.begin_object();
+        out.name("key");
+        out.string(row.key);
+        out.name("value");
+        out.string(row.value);
+        out.name("enabled");
+        out.boolean(row.enabled);
+        out.end_object();
+    }
+    out.end_array();
+}
+
+void write_form_parts(JsonOutput& out, const std::vector<FormPart>& parts) {
+    out.begin_array();
+    for (const FormPart& part : parts) {
+        out.begin_object();
+        out.name("name");
+        out.string(part.name);
+        out.name("value");
+        out.string(part.value);
+        out.name("file");
+        out.string(part.file);
+        if (part.file_size) {
+            out.name("file_size");
+            out.unsigned_integer(*part.file_size);
+        }
+        out.name("content_type");
+        out.string(part.content_type);
+        out.name("enabled");
+        out.boolean(part.enabled);
+        out.end_object();
+    }
+    out.end_array();
+}
 
 Result<std::string> write_history_entry(const HistoryEntry& entry, JsonLayout layout,
                                         const SecretCodec& secrets) {
