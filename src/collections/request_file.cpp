@@ -6,6 +6,7 @@
 
 #include "json/json_cursor.h"
 #include "json/json_output.h"
+#include "json/named_members.h"
 #include "records/record_json.h"
 
 namespace quorvel {
@@ -80,16 +81,6 @@ constexpr std::array<std::string_view, 3> row_members = {"key", "value", "enable
 constexpr std::array<std::string_view, 6> part_members = {"name",      "value",        "file",
                                                           "file_size", "content_type", "enabled"};
 
-template <std::size_t N>
-int member_index(const std::array<std::string_view, N>& members, std::string_view name) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (members[i] == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 // Reads straight from the text into the request: no intermediate tree, so a folder of
 // thousands of files reads fast.
 class RequestFileReader {
@@ -99,14 +90,6 @@ class RequestFileReader {
     bool file(ParsedRequestFile& out);
 
   private:
-    bool claim(std::uint32_t& seen, int member, std::string_view name) {
-        const std::uint32_t bit = 1u << member;
-        if ((seen & bit) != 0) {
-            return c_.fail_at(c_.token_offset(), "duplicate field `" + std::string(name) + "`");
-        }
-        seen |= bit;
-        return true;
-    }
     bool text(std::string& out) {
         if (c_.peek() != '"') {
             return c_.fail_type("a string");
@@ -140,25 +123,13 @@ bool RequestFileReader::file(ParsedRequestFile& out) {
         return false;
     }
     const std::size_t start = c_.token_offset();
-    std::uint32_t seen = 0;
-    std::string_view name;
-    while (c_.next_member(name)) {
-        const int index = member_index(request_members, name);
-        if (index < 0) {
-            if (!c_.skip_value()) {
-                return false;
-            }
-            continue;
-        }
-        if (!claim(seen, index, name) || !member(index, out)) {
-            return false;
-        }
-    }
-    if (!c_.ok()) {
+    const auto seen =
+        read_named_members(c_, request_members, [&](int index) { return member(index, out); });
+    if (!seen) {
         return false;
     }
     for (const int required : {kMethod, kUrl}) {
-        if ((seen & (1u << required)) == 0) {
+        if ((*seen & (1u << required)) == 0) {
             return c_.fail_at(
                 start, "missing field `" +
                            std::string(request_members[static_cast<std::size_t>(required)]) + "`");
@@ -218,33 +189,14 @@ bool RequestFileReader::row(KeyValue& out) {
         return false;
     }
     const std::size_t start = c_.token_offset();
-    std::uint32_t seen = 0;
-    std::string_view name;
-    while (c_.next_member(name)) {
-        const int index = member_index(row_members, name);
-        if (index < 0) {
-            if (!c_.skip_value()) {
-                return false;
-            }
-            continue;
-        }
-        if (!claim(seen, index, name)) {
-            return false;
-        }
-        const bool read = index == 0 ? text(out.key)
-                          : index == 1
-                              ? text(out.value)
-                              : (c_.peek() == 't' || c_.peek() == 'f' ? c_.read_bool(out.enabled)
-                                                                      : c_.fail_type("a boolean"));
-        if (!read) {
-            return false;
-        }
-    }
-    if (!c_.ok()) {
+    const auto seen = read_named_members(c_, row_members, [&](int index) {
+        return index == 0 ? text(out.key) : index == 1 ? text(out.value) : flag(out.enabled);
+    });
+    if (!seen) {
         return false;
     }
     for (const int required : {0, 1}) {
-        if ((seen & (1u << required)) == 0) {
+        if ((*seen & (1u << required)) == 0) {
             return c_.fail_at(
                 start, "missing field `" +
                            std::string(row_members[static_cast<std::size_t>(required)]) + "`");
@@ -304,49 +256,27 @@ bool RequestFileReader::auth(Auth& out, ExpectedSecrets& expected) {
     if (!c_.begin_object()) {
         return false;
     }
-    std::uint32_t seen = 0;
-    std::string_view name;
-    while (c_.next_member(name)) {
-        const int index = member_index(auth_members, name);
-        if (index < 0) {
-            if (!c_.skip_value()) {
-                return false;
-            }
-            continue;
-        }
-        if (!claim(seen, index, name)) {
-            return false;
-        }
-        bool read = false;
-        switch (index) {
-            case 0:
-                read = kind(out.kind);
-                break;
-            case 1:
-                read = text(out.username);
-                break;
-            case 2:
-                read = secret(out.password, SecretField::Password, expected);
-                break;
-            case 3:
-                read = secret(out.token, SecretField::Token, expected);
-                break;
-            case 4:
-                read = text(out.key);
-                break;
-            case 5:
-                read = secret(out.value, SecretField::ApiKeyValue, expected);
-                break;
-            default:
-                read = c_.peek() == 't' || c_.peek() == 'f' ? c_.read_bool(out.in_query)
-                                                            : c_.fail_type("a boolean");
-                break;
-        }
-        if (!read) {
-            return false;
-        }
-    }
-    return c_.ok();
+    return read_named_members(
+               c_, auth_members,
+               [&](int index) {
+                   switch (index) {
+                       case 0:
+                           return kind(out.kind);
+                       case 1:
+                           return text(out.username);
+                       case 2:
+                           return secret(out.password, SecretField::Password, expected);
+                       case 3:
+                           return secret(out.token, SecretField::Token, expected);
+                       case 4:
+                           return text(out.key);
+                       case 5:
+                           return secret(out.value, SecretField::ApiKeyValue, expected);
+                       default:
+                           return flag(out.in_query);
+                   }
+               })
+        .has_value();
 }
 
 // A string, or an array of its lines joined with line feeds.
@@ -395,21 +325,8 @@ bool RequestFileReader::part(FormPart& out) {
     if (!c_.begin_object()) {
         return false;
     }
-    std::uint32_t seen = 0;
-    std::string_view name;
-    while (c_.next_member(name)) {
-        const int index = member_index(part_members, name);
-        if (index < 0) {
-            if (!c_.skip_value()) {
-                return false;
-            }
-            continue;
-        }
-        if (!claim(seen, index, name) || !part_member(index, out)) {
-            return false;
-        }
-    }
-    return c_.ok();
+    return read_named_members(c_, part_members, [&](int index) { return part_member(index, out); })
+        .has_value();
 }
 
 bool RequestFileReader::part_member(int index, FormPart& out) {

@@ -1,9 +1,12 @@
 #include "storage/environments_json.h"
 
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "json/json_cursor.h"
 #include "json/json_output.h"
+#include "json/named_members.h"
 
 namespace quorvel {
 
@@ -38,6 +41,10 @@ Status write_variables(JsonOutput& out, const std::vector<Variable>& variables,
     return {};
 }
 
+constexpr std::array<std::string_view, 3> top_members = {"active", "globals", "environments"};
+constexpr std::array<std::string_view, 2> environment_members = {"name", "variables"};
+constexpr std::array<std::string_view, 4> variable_members = {"name", "value", "enabled", "secret"};
+
 // Reads straight from the text into the records; the first failure sticks in the cursor.
 class EnvironmentsReader {
   public:
@@ -51,37 +58,16 @@ class EnvironmentsReader {
         if (!c_.begin_object()) {
             return false;
         }
-        bool seen[3] = {};
-        std::string_view name;
-        while (c_.next_member(name)) {
-            const int field = name == "active"         ? 0
-                              : name == "globals"      ? 1
-                              : name == "environments" ? 2
-                                                       : -1;
-            if (field < 0) {
-                if (!c_.skip_value()) {
-                    return false;
-                }
-                continue;
-            }
-            if (seen[field]) {
-                return duplicate(name);
-            }
-            seen[field] = true;
-            const bool read = field == 0   ? active(out.active)
-                              : field == 1 ? variables(out.globals)
-                                           : environment_list(out.environments);
-            if (!read) {
-                return false;
-            }
-        }
-        return c_.ok();
+        return read_named_members(c_, top_members,
+                                  [&](int field) {
+                                      return field == 0   ? active(out.active)
+                                             : field == 1 ? variables(out.globals)
+                                                          : environment_list(out.environments);
+                                  })
+            .has_value();
     }
 
   private:
-    bool duplicate(std::string_view name) {
-        return c_.fail_at(c_.token_offset(), "duplicate field `" + std::string(name) + "`");
-    }
     bool missing(std::string_view name) {
         return c_.fail_at(c_.offset() - 1, "missing field `" + std::string(name) + "`");
     }
@@ -110,25 +96,10 @@ class EnvironmentsReader {
         if (!c_.begin_object()) {
             return false;
         }
-        bool seen[2] = {};
-        std::string_view name;
-        while (c_.next_member(name)) {
-            const int field = name == "name" ? 0 : name == "variables" ? 1 : -1;
-            if (field < 0) {
-                if (!c_.skip_value()) {
-                    return false;
-                }
-                continue;
-            }
-            if (seen[field]) {
-                return duplicate(name);
-            }
-            seen[field] = true;
-            if (!(field == 0 ? c_.read_string(out.name) : variables(out.variables))) {
-                return false;
-            }
-        }
-        return c_.ok() && (seen[0] || missing("name"));
+        const auto seen = read_named_members(c_, environment_members, [&](int field) {
+            return field == 0 ? c_.read_string(out.name) : variables(out.variables);
+        });
+        return seen && ((*seen & 1u) != 0 || missing("name"));
     }
 
     bool variables(std::vector<Variable>& out) {
@@ -147,33 +118,14 @@ class EnvironmentsReader {
         if (!c_.begin_object()) {
             return false;
         }
-        bool seen[4] = {};
-        std::string_view name;
-        while (c_.next_member(name)) {
-            const int field = name == "name"      ? 0
-                              : name == "value"   ? 1
-                              : name == "enabled" ? 2
-                              : name == "secret"  ? 3
-                                                  : -1;
-            if (field < 0) {
-                if (!c_.skip_value()) {
-                    return false;
-                }
-                continue;
-            }
-            if (seen[field]) {
-                return duplicate(name);
-            }
-            seen[field] = true;
-            const bool read = field == 0   ? c_.read_string(out.name)
-                              : field == 1 ? c_.read_string(out.value)
-                              : field == 2 ? c_.read_bool(out.enabled)
-                                           : c_.read_bool(out.secret);
-            if (!read) {
-                return false;
-            }
-        }
-        if (!c_.ok() || (!seen[0] && missing("name")) || (!seen[1] && missing("value"))) {
+        const auto seen = read_named_members(c_, variable_members, [&](int field) {
+            return field == 0   ? c_.read_string(out.name)
+                   : field == 1 ? c_.read_string(out.value)
+                   : field == 2 ? c_.read_bool(out.enabled)
+                                : c_.read_bool(out.secret);
+        });
+        if (!seen || ((*seen & 1u) == 0 && missing("name")) ||
+            ((*seen & 2u) == 0 && missing("value"))) {
             return false;
         }
         open_secret(out);
