@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench_figures.h"
+#include "event_loop_waits.h"
 #include "platform/application_start.h"
 #include "platform/testing.h"
 #include "platform/timing.h"
@@ -35,29 +36,14 @@ namespace {
 
 using quorvel::bench::median;
 using quorvel::bench::memory_mb;
+using quorvel::bench::monotonic_ns;
 using quorvel::bench::ms;
 using quorvel::bench::reset_peak_memory;
+using quorvel::bench::run_until;
+using quorvel::bench::settle;
 
 namespace pt = quorvel::platform::testing;
 using Clock = std::chrono::steady_clock;
-
-std::int64_t monotonic_ns() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-void run_until(const std::function<bool()>& done) {
-    while (!done()) {
-        pt::process_events();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-}
-
-void settle(std::chrono::milliseconds how_long) {
-    const auto until = Clock::now() + how_long;
-    run_until([&] { return Clock::now() >= until; });
-}
 
 std::unique_ptr<quorvel::platform::Application> start_window(int& argc, char** argv) {
     quorvel::migrate_legacy_folder();

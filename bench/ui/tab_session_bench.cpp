@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench_figures.h"
+#include "event_loop_waits.h"
 #include "platform/application_start.h"
 #include "platform/testing.h"
 #include "platform/timing.h"
@@ -38,30 +39,15 @@ extern char** environ;
 namespace {
 
 using quorvel::bench::median;
+using quorvel::bench::monotonic_ns;
 using quorvel::bench::ms;
+using quorvel::bench::run_until;
+using quorvel::bench::settle;
 
 namespace pt = quorvel::platform::testing;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t saved_tabs = 50;
-
-std::int64_t monotonic_ns() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-void run_until(const std::function<bool()>& done) {
-    while (!done()) {
-        pt::process_events();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-}
-
-void settle(std::chrono::milliseconds how_long) {
-    const auto until = Clock::now() + how_long;
-    run_until([&] { return Clock::now() >= until; });
-}
 
 std::unique_ptr<quorvel::platform::Application> start_window(int& argc, char** argv) {
     auto application = quorvel::platform::start_application(argc, argv);
